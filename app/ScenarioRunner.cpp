@@ -1,0 +1,510 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/AudioListener.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/JsonReader.h"
+#include "platform/JsonWriter.h"
+#include "platform/LocalAdverts.h"
+#include "platform/Random.h"
+#include "platform/SceneError.h"
+#include "platform/SqliteSavedValues.h"
+#include "platform/StaticFields.h"
+#include "platform/Time.h"
+
+namespace tapkitchen {
+
+using engine::Engine;
+using engine::GameObject;
+using nlohmann::json;
+
+namespace {
+
+// A step that cannot run.
+struct StepError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A temporary data directory for a run that brings its own saved values.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tapkitchen-run-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw StepError("cannot make a temporary data directory");
+        path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+class Run {
+public:
+    Run(Engine& engine, const json& script) : e_(engine), script_(script) {
+        dt_ = script.value("dt", 1.0 / 60.0);
+    }
+
+    void frames(long n) {
+        for (long i = 0; i < n; ++i) {
+            e_.frame(static_cast<float>(dt_));
+            ++frames_;
+        }
+    }
+
+    void waitFor(double seconds) {
+        double end = engine::Time::unscaledTime() + seconds;
+        while (engine::Time::unscaledTime() + 1e-9 < end) frames(1);
+    }
+
+    // "Class.field" → the class and field, when Class is a component class or a static.
+    static bool splitClassField(const std::string& text, std::string& cls, std::string& fieldName) {
+        size_t dot = text.find('.');
+        if (dot == std::string::npos) return false;
+        cls = text.substr(0, dot);
+        fieldName = text.substr(dot + 1);
+        return engine::ComponentRegistry::find(cls) || engine::StaticFields::find(cls);
+    }
+
+    engine::Component* firstComponent(const std::string& cls) const {
+        for (bool inactive : {false, true})
+            for (GameObject* r : e_.roots()) {
+                std::vector<GameObject*> stack{r};
+                while (!stack.empty()) {
+                    GameObject* o = stack.front();
+                    stack.erase(stack.begin());
+                    if (inactive || o->activeInHierarchy())
+                        for (const auto& c : o->components())
+                            if (c->typeName() == cls) return c.get();
+                    for (const auto& ch : o->children()) stack.push_back(ch.get());
+                }
+            }
+        return nullptr;
+    }
+
+    json fieldsOf(const std::string& cls) const {
+        if (auto* s = engine::StaticFields::find(cls)) {
+            engine::JsonWriter w(engine::JsonWriter::Refs::Paths);
+            (*s)(w);
+            return w.result();
+        }
+        engine::Component* c = firstComponent(cls);
+        if (!c) throw StepError("the scene has no " + cls);
+        return engine::JsonWriter::dump(*c);
+    }
+
+    json fieldValue(const std::string& text) const {
+        std::string cls, f;
+        if (!splitClassField(text, cls, f)) throw StepError("\"" + text + "\" does not name a Class.field");
+        json all = fieldsOf(cls);
+        if (!all.contains(f)) throw StepError(cls + " has no field \"" + f + "\"");
+        return all[f];
+    }
+
+    // An object named by its path or by "Class.field".
+    GameObject* object(const std::string& text) const {
+        if (GameObject* o = e_.find(text)) return o;
+        std::string cls, f;
+        if (splitClassField(text, cls, f)) {
+            json v = fieldValue(text);
+            if (!v.is_string()) throw StepError(text + " does not refer to an object");
+            if (GameObject* o = e_.find(v.get<std::string>())) return o;
+            throw StepError(text + " refers to " + v.dump() + ", which is not in the scene");
+        }
+        throw StepError("no object at the path \"" + text + "\"");
+    }
+
+    engine::Camera& camera() const {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) throw StepError("the scene has no active camera to aim with");
+        return *cam;
+    }
+
+    void pointerAt(const engine::Vec2& screen) {
+        engine::Input::feedPointerDown(screen);
+        frames(1);
+        engine::Input::feedPointerUp(screen);
+        frames(1);
+    }
+
+    void setFields(const json& values) {
+        if (!values.is_object()) throw StepError("set takes {\"Class.field\": value, ...}");
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            std::string cls, f;
+            if (!splitClassField(it.key(), cls, f)) throw StepError("\"" + it.key() + "\" does not name a Class.field");
+            json one = json::object({{f, it.value()}});
+            auto apply = [&](const std::function<void(engine::FieldVisitor&)>& fields) {
+                for (auto pass : {engine::JsonReader::Pass::Values, engine::JsonReader::Pass::References}) {
+                    engine::JsonReader r("set " + it.key(), pass);
+                    r.resolver = [this](const json& v, std::string& why) -> GameObject* {
+                        GameObject* o = v.is_string() ? e_.find(v.get<std::string>()) : nullptr;
+                        if (!o) why = "no object at " + v.dump();
+                        return o;
+                    };
+                    r.read(one, "", fields);
+                }
+            };
+            try {
+                if (auto* s = engine::StaticFields::find(cls)) {
+                    apply(*s);
+                } else {
+                    engine::Component* c = firstComponent(cls);
+                    if (!c) throw StepError("the scene has no " + cls);
+                    apply([c](engine::FieldVisitor& v) { c->reflect(v); });
+                }
+            } catch (const engine::SceneError& err) {
+                throw StepError(err.problem);
+            }
+        }
+    }
+
+    bool holds(const json& cond) const {
+        if (cond.contains("scene")) {
+            const json& s = cond["scene"];
+            const auto& cur = e_.currentScene();
+            return (s.is_number_integer() && s.get<int>() == cur.number) ||
+                   (s.is_string() && s.get<std::string>() == cur.name);
+        }
+        if (cond.contains("field") && cond["field"].is_string() && cond.contains("equals"))
+            return fieldValue(cond["field"].get<std::string>()) == cond["equals"];
+        throw StepError("until takes {\"scene\": N} or {\"field\": \"Class.field\", \"equals\": V}");
+    }
+
+    void step(const json& s) {
+        if (!s.is_object()) throw StepError("a step is an object such as {\"wait\": 1}");
+        static const std::set<std::string> actions = {"wait", "frames", "tap", "press", "call", "key",
+                                                      "pointer", "until", "set", "snapshot"};
+        static const std::set<std::string> extras = {"args", "timeout", "world", "screen"};
+        std::string action;
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (actions.count(it.key())) {
+                if (!action.empty()) throw StepError("a step does one thing; found both " + action + " and " + it.key());
+                action = it.key();
+            } else if (!extras.count(it.key())) {
+                throw StepError("unknown step key \"" + it.key() + "\"");
+            }
+        }
+        if (action.empty()) throw StepError("the step names no action");
+        const json& v = s[action];
+        if (action == "wait") {
+            if (!v.is_number() || v.get<double>() < 0) throw StepError("wait takes a number of seconds");
+            waitFor(v.get<double>());
+        } else if (action == "frames") {
+            if (!v.is_number_integer() || v.get<long>() < 0) throw StepError("frames takes a whole number");
+            frames(v.get<long>());
+        } else if (action == "tap") {
+            if (!v.is_string()) throw StepError("tap takes an object path");
+            GameObject* o = object(v.get<std::string>());
+            auto* box = o->getComponent<engine::BoxCollider2D>();
+            pointerAt(camera().worldToScreen(box ? box->worldCentre() : o->position()));
+        } else if (action == "press") {
+            if (!v.is_string()) throw StepError("press takes \"Class.field\" or an object path");
+            GameObject* o = object(v.get<std::string>());
+            engine::Vec2 at = camera().worldToScreen(o->position());
+            GameObject* hit = e_.interfaceHit(at);
+            engine::Journal::note("presses", {{"press", v.get<std::string>()},
+                                              {"hit", hit ? json(hit->path()) : json(nullptr)}});
+            pointerAt(at);
+        } else if (action == "call") {
+            std::string cls, op;
+            if (!v.is_string() || v.get<std::string>().find('.') == std::string::npos)
+                throw StepError("call takes \"Class.Operation\"");
+            cls = v.get<std::string>().substr(0, v.get<std::string>().find('.'));
+            op = v.get<std::string>().substr(cls.size() + 1);
+            engine::Component* c = firstComponent(cls);
+            if (!c) throw StepError("the scene has no " + cls);
+            json args = s.value("args", json::array());
+            if (!args.is_array()) throw StepError("args must be a list");
+            try {
+                engine::ComponentRegistry::call(*c, op, args);
+            } catch (const engine::CallError& err) {
+                throw StepError(err.what());
+            }
+        } else if (action == "key") {
+            if (v != "back") throw StepError("the only key is \"back\"");
+            engine::Input::feedBackDown();
+            engine::Input::feedBackUp();
+            frames(1);
+        } else if (action == "pointer") {
+            engine::Vec2 at;
+            if (s.contains("screen")) {
+                const json& p = s["screen"];
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                    throw StepError("screen takes [x, y]");
+                at = {p[0].get<float>(), p[1].get<float>()};
+            } else if (s.contains("world")) {
+                const json& p = s["world"];
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                    throw StepError("world takes [x, y]");
+                at = camera().worldToScreen({p[0].get<float>(), p[1].get<float>(), 0});
+            } else {
+                at = engine::Input::pointerPosition();
+            }
+            if (v == "down") engine::Input::feedPointerDown(at);
+            else if (v == "up") engine::Input::feedPointerUp(at);
+            else throw StepError("pointer takes \"down\" or \"up\"");
+        } else if (action == "until") {
+            if (!v.is_object()) throw StepError("until takes a condition object");
+            double timeout = s.value("timeout", 10.0);
+            double end = engine::Time::unscaledTime() + timeout;
+            while (!holds(v)) {
+                if (engine::Time::unscaledTime() + 1e-9 >= end) {
+                    timeouts_.push_back("until " + v.dump() + ": still not true after " + json(timeout).dump() + " s");
+                    break;
+                }
+                frames(1);
+            }
+        } else if (action == "set") {
+            setFields(v);
+        } else if (action == "snapshot") {
+            if (!v.is_string()) throw StepError("snapshot takes a name");
+            json snap = state();
+            snap["t"] = engine::roundTime(engine::Time::unscaledTime());
+            snapshots_[v.get<std::string>()] = snap;
+        }
+    }
+
+    json dumpObject(GameObject& o) const {
+        json comps = json::object();
+        for (const auto& c : o.components()) {
+            std::string key(c->typeName());
+            for (int n = 2; comps.contains(key); ++n) key = std::string(c->typeName()) + "#" + std::to_string(n);
+            json f = engine::JsonWriter::dump(*c);
+            f["enabled"] = c->enabled();
+            comps[key] = f;
+        }
+        engine::Vec3 p = o.position();
+        return {{"path", o.path()},
+                {"active", o.activeSelf()},
+                {"activeInHierarchy", o.activeInHierarchy()},
+                {"position", {engine::JsonWriter::number(p.x), engine::JsonWriter::number(p.y), engine::JsonWriter::number(p.z)}},
+                {"components", comps}};
+    }
+
+    json state() const {
+        json out;
+        const auto& cur = e_.currentScene();
+        out["scene"] = cur.number >= 0 ? json(cur.number) : json(cur.name);
+        out["prefs"] = e_.saved().all();
+        json comps = json::object();
+        for (const auto& [name, fields] : engine::StaticFields::all()) {
+            engine::JsonWriter w(engine::JsonWriter::Refs::Paths);
+            fields(w);
+            comps[name] = json::array({w.result()});
+        }
+        for (const auto& cls : script_.value("dump", json::array())) {
+            if (!cls.is_string()) throw StepError("dump lists class names");
+            std::string name = cls.get<std::string>();
+            if (engine::StaticFields::find(name)) continue;
+            if (!engine::ComponentRegistry::find(name)) throw StepError("dump: there is no component class " + name);
+            json list = json::array();
+            for (GameObject* r : e_.roots())
+                for (auto* c : r->getComponentsInChildren<engine::Component>(true)) {
+                    if (c->typeName() != name) continue;
+                    json f = engine::JsonWriter::dump(*c);
+                    f["object"] = c->gameObject().path();
+                    f["active"] = c->isActiveAndEnabled();
+                    list.push_back(f);
+                }
+            comps[name] = list;
+        }
+        out["components"] = comps;
+        json objs = json::object();
+        for (const auto& name : script_.value("objects", json::array())) {
+            if (!name.is_string()) throw StepError("objects lists paths or Class.field names");
+            objs[name.get<std::string>()] = dumpObject(*object(name.get<std::string>()));
+        }
+        out["objects"] = objs;
+        return out;
+    }
+
+    long frameCount() const { return frames_; }
+    std::vector<std::string> timeouts_;
+    json snapshots_ = json::object();
+
+private:
+    Engine& e_;
+    const json& script_;
+    double dt_;
+    long frames_ = 0;
+};
+
+std::string describeStep(size_t i, const json& s) {
+    std::string text = s.dump();
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    return "step " + std::to_string(i + 1) + " " + text;
+}
+
+json failure(const std::string& message) {
+    return {{"ok", false}, {"errors", json::array({message})}};
+}
+
+}  // namespace
+
+json ScenarioRunner::run(const std::string& scriptFile) {
+    std::ifstream in(scriptFile);
+    if (!in) return failure("script " + scriptFile + ": cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json script;
+    try {
+        script = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        return failure("script " + scriptFile + ": not valid JSON: " + e.what());
+    }
+    return runScript(script);
+}
+
+json ScenarioRunner::runScript(const json& script) {
+    if (!script.is_object()) return failure("script: expected an object {\"steps\": [...]}");
+    static const std::set<std::string> keys = {"seed", "dt", "prefs", "data-dir", "network", "ads",
+                                               "start", "steps", "dump", "objects", "comment"};
+    for (auto it = script.begin(); it != script.end(); ++it)
+        if (!keys.count(it.key())) return failure("script: unknown key \"" + it.key() + "\"");
+    if (script.contains("seed") && !script["seed"].is_number_integer()) return failure("script: seed must be a whole number");
+    if (script.contains("dt") && (!script["dt"].is_number() || script["dt"].get<double>() <= 0 || script["dt"].get<double>() > 1))
+        return failure("script: dt must be a frame time in seconds, above 0 and at most 1");
+    if (script.contains("steps") && !script["steps"].is_array()) return failure("script: steps must be a list");
+
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::Journal::clear();
+    engine::AudioListener::setVolume(1);
+    engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1)));
+
+    std::unique_ptr<TempDir> temp;
+    std::string dataDir;
+    if (script.contains("data-dir")) {
+        if (!script["data-dir"].is_string()) return failure("script: data-dir must be a directory path");
+        dataDir = script["data-dir"].get<std::string>();
+    } else {
+        try {
+            temp = std::make_unique<TempDir>();
+        } catch (const std::exception& e) {
+            return failure(std::string("script: ") + e.what());
+        }
+        dataDir = temp->path.string();
+    }
+    std::vector<std::string> errors;
+    std::vector<std::string> messages;  // what a player would be told, which does not stop the run
+    std::string storeMessage;
+    std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir, storeMessage);
+    if (!storeMessage.empty()) messages.push_back(storeMessage);
+    if (script.contains("prefs")) {
+        const json& prefs = script["prefs"];
+        if (!prefs.is_object()) return failure("script: prefs must be {\"Key\": number}");
+        for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+            if (!it.value().is_number_integer()) return failure("script: prefs \"" + it.key() + "\" must be a whole number");
+            saved->write(it.key(), it.value().get<int32_t>());
+        }
+    }
+
+    engine::LocalAdverts::Readiness readiness;
+    if (script.contains("ads")) {
+        const json& ads = script["ads"];
+        if (!ads.is_object()) return failure("script: ads must be an object");
+        readiness.banner = ads.value("banner", true);
+        readiness.interstitial = ads.value("interstitial", true);
+        std::string r = ads.value("rewarded", std::string("success"));
+        if (r == "success") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Success;
+        else if (r == "fail") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Fail;
+        else if (r == "closed") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Closed;
+        else return failure("script: ads.rewarded is \"success\", \"fail\" or \"closed\"");
+    }
+    if (script.contains("network") && !script["network"].is_boolean()) return failure("script: network must be true or false");
+    engine::LocalAdverts adverts(readiness);
+    engine::JsonLinesAnalytics analytics(std::filesystem::path(dataDir) / "analytics.jsonl");
+    engine::HeadlessDevice device(script.value("network", true));
+    if (!analytics.problem().empty()) messages.push_back(analytics.problem());
+
+    json report;
+    bool ok = true;
+    long frameCount = 0;
+    json snapshots = json::object();
+    std::vector<std::string> timeouts;
+    json finalState;
+    try {
+        Engine e(assetsDir_, {saved.get(), &adverts, &analytics, &device});
+        Run run(e, script);
+        json start = script.value("start", json::object());
+        if (!start.is_object()) throw StepError("start must be an object");
+        int sceneNumber = start.value("scene", 0);
+        json statics = json::object();
+        for (auto it = start.begin(); it != start.end(); ++it) {
+            if (it.key() == "scene") continue;
+            if (it.key() == "selectedTable") statics["RestaurantSelectionManager.selectedTable"] = it.value();
+            else if (it.key() == "selectedLevel") statics["GameManager.SelectedLevel"] = it.value();
+            else statics[it.key()] = it.value();
+        }
+        try {
+            run.setFields(statics);
+        } catch (const StepError& err) {
+            throw StepError(std::string("start: ") + err.what());
+        }
+        const Engine::SceneEntry* entry = e.scene(sceneNumber);
+        if (!entry) throw StepError("start: there is no scene number " + std::to_string(sceneNumber));
+        e.loadSceneNow(*entry);
+        const json steps = script.value("steps", json::array());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            try {
+                run.step(steps[i]);
+            } catch (const std::exception& err) {
+                errors.push_back(describeStep(i, steps[i]) + ": " + err.what());
+                ok = false;
+                break;
+            }
+        }
+        frameCount = run.frameCount();
+        snapshots = run.snapshots_;
+        timeouts = run.timeouts_;
+        try {
+            finalState = run.state();
+        } catch (const std::exception& err) {
+            errors.push_back(std::string("report: ") + err.what());
+            ok = false;
+        }
+        for (const auto& err : e.errors()) {
+            errors.push_back(err);
+            ok = false;
+        }
+    } catch (const std::exception& err) {
+        errors.push_back(err.what());
+        ok = false;
+    }
+
+    report["ok"] = ok;
+    report["frames"] = frameCount;
+    report["time"] = engine::roundTime(engine::Time::unscaledTime());
+    report["scene"] = finalState.value("scene", json(nullptr));
+    report["scenes"] = engine::Journal::channel("scenes");
+    report["prefs"] = saved->all();
+    report["analytics"] = engine::Journal::channel("analytics");
+    report["ads"] = engine::Journal::channel("ads");
+    report["device"] = engine::Journal::channel("device");
+    report["sounds"] = engine::Journal::channel("sounds");
+    report["presses"] = engine::Journal::channel("presses");
+    report["timeScale"] = engine::JsonWriter::number(engine::Time::timeScale());
+    report["listenerVolume"] = engine::JsonWriter::number(engine::AudioListener::volume());
+    report["components"] = finalState.value("components", json::object());
+    report["objects"] = finalState.value("objects", json::object());
+    report["snapshots"] = snapshots;
+    report["timeouts"] = timeouts;
+    report["messages"] = messages;
+    report["errors"] = errors;
+    return report;
+}
+
+}  // namespace tapkitchen

@@ -1,0 +1,42 @@
+// The tapkitchen program: play the game, or drive it headless.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "app/SceneValidator.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"TapKitchen: a cooking game for young children"};
+    app.require_subcommand(1);
+    std::string assets = TK_ASSETS_DIR;
+    app.add_option("--assets", assets, "folder of scene data")->check(CLI::ExistingDirectory);
+
+    auto* play = app.add_subcommand("play", "open the game in a window");
+
+    std::string script;
+    auto* run = app.add_subcommand("run", "play a scenario script headless and print a JSON report");
+    run->add_option("script", script, "scenario script (JSON)")->required();
+
+    std::vector<std::string> files;
+    auto* validate = app.add_subcommand("validate", "check scene and template files (all of them by default)");
+    validate->add_option("files", files, "scene or template files");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*run) {
+        nlohmann::json report = tapkitchen::ScenarioRunner(assets).run(script);
+        std::cout << report.dump(2) << std::endl;
+        if (!report["ok"].get<bool>()) {
+            for (const auto& e : report["errors"]) std::cerr << "tapkitchen run: " << e.get<std::string>() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (*validate) return tapkitchen::SceneValidator(assets).validate(files, std::cout) == 0 ? 0 : 1;
+    if (*play) {
+        std::cerr << "tapkitchen play: the window is not built yet; use 'tapkitchen run SCRIPT.json' "
+                     "or 'tapkitchen validate' to play headless.\n";
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+// The game's analytics vocabulary and its two kinds of report. A report is the
+// custom event named after the scene, with one parameter named after the event
+// whose value is the text ("None" when there is none). An advert report always
+// sends "None".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Reflect.h"
+
+namespace tapkitchen {
+
+enum class analyticsScenes { MainMenu, MainSelection, LevelsSelection, GamePlay, MiniGame, Loading };
+enum class analyticsGameEvents {
+    EnterInGame,
+    PlayButtonClicked,
+    LevelsSelected,
+    LevelFailed,
+    LevelCompleted,
+    PauseClicked,
+    ResumedFromPause,
+    ReturnToMenuFromPause,
+    LevelRestarted,
+    NextLevelClicked,
+    MovedToMainMenuFromLevelFail,
+    MovedToMainMenuFromLevelComplete,
+    QuitedGame,
+    GamePlayStartWithLevel,
+    LevelSelectionStart,
+};
+enum class analyticsAdsEvents { Banner, Interstitial, RewardedAdShown, RewardGiven };
+
+class GameAnalytics {
+public:
+    static void Report(analyticsScenes scene, analyticsGameEvents event, std::optional<std::string> text = std::nullopt);
+    // The text is accepted, as callers pass one, and never sent.
+    static void ReportAd(analyticsScenes scene, analyticsAdsEvents event, const std::string& text = {});
+};
+
+}  // namespace tapkitchen
+
+template <>
+struct engine::EnumTraits<tapkitchen::analyticsScenes> {
+    static const EnumInfo& info();
+};
+template <>
+struct engine::EnumTraits<tapkitchen::analyticsGameEvents> {
+    static const EnumInfo& info();
+};
+template <>
+struct engine::EnumTraits<tapkitchen::analyticsAdsEvents> {
+    static const EnumInfo& info();
+};

@@ -1,0 +1,67 @@
+#include "core/SoundManager.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Random.h"
+
+namespace tapkitchen {
+
+void SoundManager::awake() { instance = this; }
+
+void SoundManager::reflect(engine::FieldVisitor& v) {
+    TK_FIELD(v, effectSource);
+    TK_FIELD(v, loopSource);
+    TK_FIELD(v, buttonClick);
+    TK_FIELD(v, SelectClick);
+    TK_FIELD(v, hitPSEffect);
+    TK_FIELD(v, wrong);
+    TK_FIELD(v, UnlockSound);
+    TK_FIELD(v, UpgradeSound);
+    TK_FIELD(v, arrayOfCheerUps);
+    TK_FIELD(v, LetsPlay);
+    TK_FIELD(v, PS);
+    TK_FIELD(v, ExtraSound);
+}
+
+void SoundManager::PlayEffect(engine::Clip clip) {
+    if (auto* s = effectSource.get()) s->playOneShot(clip);
+}
+
+void SoundManager::ButtonSound() { PlayEffect(buttonClick); }
+
+void SoundManager::PlayLoop(engine::Clip clip) {
+    if (auto* s = loopSource.get()) {
+        s->clip = clip;
+        s->play();
+    }
+}
+
+void SoundManager::StopLoop() {}
+
+void SoundManager::PlayCherUp() {
+    // A scene without cheer-up voices still gets the hit sound and the burst.
+    if (!arrayOfCheerUps.empty())
+        PlayEffect(arrayOfCheerUps[static_cast<size_t>(engine::Random::range(0, static_cast<int>(arrayOfCheerUps.size())))]);
+    PlayEffect(hitPSEffect);
+    if (auto* ps = PS.get()) ps->play();
+}
+
+void SoundManager::PlayExtraSounds() {
+    for (auto& s : ExtraSound)
+        if (s) s->setVolume(1);
+}
+
+void SoundManager::StopExtraSounds() {
+    for (auto& s : ExtraSound)
+        if (s) s->setVolume(0);
+}
+
+}  // namespace tapkitchen
+
+using tapkitchen::SoundManager;
+TK_REGISTER(SoundManager, t.op("PlayEffect", &SoundManager::PlayEffect)
+                              .op("ButtonSound", &SoundManager::ButtonSound)
+                              .op("PlayLoop", &SoundManager::PlayLoop)
+                              .op("StopLoop", &SoundManager::StopLoop)
+                              .op("PlayCherUp", &SoundManager::PlayCherUp)
+                              .op("PlayExtraSounds", &SoundManager::PlayExtraSounds)
+                              .op("StopExtraSounds", &SoundManager::StopExtraSounds))

@@ -1,0 +1,26 @@
+// Where audio sources send their sound: the mixer of the window build, or
+// nothing in headless runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Starts `clip` for the source identified by `source`; `replace` cuts off what
+    // that source was playing (play), otherwise the clip overlaps (play-once).
+    virtual void start(uint64_t source, const std::string& clip, float volume, bool loop, bool replace) = 0;
+    virtual void stop(uint64_t source) = 0;
+    virtual void setVolume(uint64_t source, float volume) = 0;
+
+    static AudioOutput* current() { return current_; }
+    static void setCurrent(AudioOutput* output) { current_ = output; }
+
+private:
+    static inline AudioOutput* current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : id_(nextId_++), name_(std::move(name)) { registry_[id_] = this; }
+
+GameObject::~GameObject() {
+    registry_.erase(id_);
+    children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::byId(uint64_t id) {
+    if (id == 0) return nullptr;
+    auto it = registry_.find(id);
+    if (it == registry_.end() || it->second->destroyed_) return nullptr;
+    return it->second;
+}
+
+GameObject* GameObject::lookup(uint64_t id) {
+    auto it = registry_.find(id);
+    return it == registry_.end() ? nullptr : it->second;
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale) : localScale;
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition;
+    return parent_->position() + localPosition.scaled(parent_->lossyScale());
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 s = parent_->lossyScale();
+    Vec3 d = world - parent_->position();
+    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    GameObject* added = children_.back().get();
+    if (live_) {
+        added->live_ = true;
+        added->refreshActive(activeInHierarchy_);
+    }
+    return added;
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+GameObject* GameObject::find(std::string_view relativePath) const {
+    const GameObject* at = this;
+    while (!relativePath.empty()) {
+        size_t slash = relativePath.find('/');
+        std::string_view part = relativePath.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (!c->destroyed_ && c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    Component* added = components_.back().get();
+    if (activeInHierarchy_) added->activate();
+    return added;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (live_) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::bringToLife() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->live_ = true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = live_ && !destroyed_ && parentActive && activeSelf_;
+    if (now == activeInHierarchy_) {
+        // Children may still differ when they were added while this was unchanged.
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+        return;
+    }
+    activeInHierarchy_ = now;
+    hierarchyChanged_ = true;
+    // Every component of the object wakes before any is enabled, so one that
+    // destroys its object on waking stops the others from starting. Hooks may add
+    // components or children; walk by index.
+    if (now) {
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->awakeOnce();
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->activate();
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->deactivate();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+void GameObject::markDestroyed() {
+    if (destroyed_) return;
+    refreshActive(false);
+    destroyed_ = true;
+    for (auto& c : components_) {
+        if (!c->destroyed_) {
+            c->destroyed_ = true;
+            c->stopAllSequences();
+            if (c->awoken_) c->onDestroy();
+        }
+    }
+    for (auto& child : children_) child->markDestroyed();
+}
+
+}  // namespace engine

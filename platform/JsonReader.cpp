@@ -1,0 +1,235 @@
+#include "platform/JsonReader.h"
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+static std::string escapePointer(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::string JsonReader::describe(const nlohmann::json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+    if (v.is_number()) return v.dump();
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
+    }
+    if (v.is_array()) return "a list";
+    return "an object";
+}
+
+std::string JsonReader::pointerTo(std::string_view name) const {
+    std::string base = stack_.empty() ? std::string() : stack_.back().pointer;
+    return name.empty() ? base : base + "/" + escapePointer(name);
+}
+
+void JsonReader::fail(std::string_view name, const std::string& problem) const {
+    throw SceneError(file_, pointerTo(name), problem);
+}
+
+void JsonReader::expect(std::string_view name, bool ok, const std::string& kind, const nlohmann::json& found) const {
+    if (!ok) fail(name, "expected " + kind + ", found " + describe(found));
+}
+
+const nlohmann::json* JsonReader::node(std::string_view name, bool wantValues) {
+    Frame& top = stack_.back();
+    const nlohmann::json* n = nullptr;
+    if (name.empty()) {
+        n = top.node;
+    } else if (top.node->is_object()) {
+        auto it = top.node->find(std::string(name));
+        if (it != top.node->end()) {
+            top.seen.insert(std::string(name));
+            n = &*it;
+        }
+    }
+    if (!n) return nullptr;
+    if (pass_ == Pass::References && wantValues) return nullptr;
+    return n;
+}
+
+void JsonReader::read(const nlohmann::json& n, const std::string& pointer,
+                      const std::function<void(FieldVisitor&)>& fields) {
+    push(n, pointer);
+    fields(*this);
+    checkUnknown(stack_.back(), true);
+    stack_.pop_back();
+}
+
+void JsonReader::checkUnknown(const Frame& f, bool top) const {
+    if (pass_ != Pass::Values || !f.node->is_object()) return;
+    for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+        if (f.seen.count(it.key()) || (top && allowedTopKeys.count(it.key()))) continue;
+        std::string known;
+        for (const auto& k : f.seen) known += (known.empty() ? "" : ", ") + k;
+        throw SceneError(file_, f.pointer + "/" + escapePointer(it.key()),
+                         "unknown field \"" + it.key() + "\"" +
+                             (known.empty() ? std::string() : " (fields set here: " + known + ")"));
+    }
+}
+
+void JsonReader::visit(std::string_view name, bool& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_boolean(), "true or false", *n);
+        v = n->get<bool>();
+    }
+}
+
+void JsonReader::visit(std::string_view name, int& v) {
+    if (auto* n = node(name, true)) {
+        bool ok = n->is_number_integer() || (n->is_number_float() && n->get<double>() == static_cast<long long>(n->get<double>()));
+        expect(name, ok, "a whole number", *n);
+        long long x = n->is_number_integer() ? n->get<long long>() : static_cast<long long>(n->get<double>());
+        if (x < INT32_MIN || x > INT32_MAX) fail(name, "the number " + n->dump() + " is out of range");
+        v = static_cast<int>(x);
+    }
+}
+
+void JsonReader::visit(std::string_view name, float& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_number(), "a number", *n);
+        v = n->get<float>();
+    }
+}
+
+void JsonReader::visit(std::string_view name, std::string& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_string(), "a text", *n);
+        v = n->get<std::string>();
+    }
+}
+
+static bool numbers(const nlohmann::json& n, size_t lo, size_t hi) {
+    if (!n.is_array() || n.size() < lo || n.size() > hi) return false;
+    for (const auto& x : n)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+void JsonReader::visit(std::string_view name, Vec2& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, numbers(*n, 2, 2), "[x, y]", *n);
+        v = {(*n)[0].get<float>(), (*n)[1].get<float>()};
+    }
+}
+
+void JsonReader::visit(std::string_view name, Vec3& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, numbers(*n, 2, 3), "[x, y] or [x, y, z]", *n);
+        v = {(*n)[0].get<float>(), (*n)[1].get<float>(), n->size() > 2 ? (*n)[2].get<float>() : 0.0f};
+    }
+}
+
+void JsonReader::visit(std::string_view name, Color& c) {
+    if (auto* n = node(name, true)) {
+        expect(name, numbers(*n, 3, 4), "a colour [r, g, b] or [r, g, b, a] with parts from 0 to 1", *n);
+        for (const auto& x : *n)
+            if (x.get<double>() < 0 || x.get<double>() > 1) fail(name, "colour parts go from 0 to 1, found " + x.dump());
+        c = {(*n)[0].get<float>(), (*n)[1].get<float>(), (*n)[2].get<float>(), n->size() > 3 ? (*n)[3].get<float>() : 1.0f};
+    }
+}
+
+void JsonReader::visit(std::string_view name, Picture& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_string(), "a picture name", *n);
+        v.name = n->get<std::string>();
+    }
+}
+
+void JsonReader::visit(std::string_view name, Clip& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_string(), "a sound clip name", *n);
+        v.name = n->get<std::string>();
+    }
+}
+
+void JsonReader::visit(std::string_view name, Template& v) {
+    if (auto* n = node(name, true)) {
+        expect(name, n->is_string(), "a template file under assets/", *n);
+        v.file = n->get<std::string>();
+        if (pass_ == Pass::Values && templateCheck && !v.file.empty()) {
+            std::string why = templateCheck(v.file);
+            if (!why.empty()) fail(name, why);
+        }
+    }
+}
+
+void JsonReader::visitEnum(std::string_view name, int& v, const EnumInfo& info) {
+    auto* n = node(name, true);
+    if (!n) return;
+    if (n->is_number_integer() && info.nameOf(n->get<int>())) {
+        v = n->get<int>();
+        return;
+    }
+    if (n->is_string())
+        if (const int* x = info.valueOf(n->get<std::string>())) {
+            v = *x;
+            return;
+        }
+    std::string names;
+    for (const auto& [value, vn] : info.values) names += (names.empty() ? "" : ", ") + std::string(vn);
+    fail(name, "expected one of " + std::string(info.typeName) + " (" + names + "), found " + describe(*n));
+}
+
+void JsonReader::visitRef(std::string_view name, RefBase& ref) {
+    auto* n = node(name, false);
+    if (!n) return;
+    if (pass_ == Pass::Values) return;
+    if (pass_ == Pass::Copy) {
+        if (!n->is_number_unsigned() && !n->is_number_integer()) fail(name, "expected an object id");
+        uint64_t id = n->get<uint64_t>();
+        auto it = remap ? remap->find(id) : decltype(remap->end()){};
+        ref.setId(remap && it != remap->end() ? it->second : id);
+        return;
+    }
+    if (n->is_null() || (n->is_string() && n->get<std::string>().empty())) {
+        ref.setId(0);
+        return;
+    }
+    std::string why;
+    GameObject* o = resolver ? resolver(*n, why) : nullptr;
+    if (!o) fail(name, why.empty() ? "expected a path to an object, found " + describe(*n) : why);
+    if (!ref.accepts(*o))
+        fail(name, "expected an object with a " + std::string(ref.requiredComponent()) + ", but " + o->path() +
+                       " has none");
+    ref.setId(o->id());
+}
+
+void JsonReader::visitList(std::string_view name, ListAccess& list) {
+    auto* n = node(name, false);
+    if (!n) return;
+    if (!n->is_array()) {
+        if (pass_ == Pass::References) return;
+        fail(name, "expected a list of " + list.elementKind() + ", found " + describe(*n));
+    }
+    list.resize(n->size());
+    std::string base = pointerTo(name);
+    for (size_t i = 0; i < n->size(); ++i) {
+        push((*n)[i], base + "/" + std::to_string(i));
+        list.element(i, *this);
+        stack_.pop_back();
+    }
+}
+
+void JsonReader::visitRecord(std::string_view name, RecordAccess& record) {
+    auto* n = node(name, false);
+    if (!n) return;
+    if (!n->is_object()) {
+        if (pass_ == Pass::References) return;
+        fail(name, "expected a record {...}, found " + describe(*n));
+    }
+    push(*n, pointerTo(name));
+    record.fields(*this);
+    checkUnknown(stack_.back(), false);
+    stack_.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Reads declared fields from JSON, checking every value against its declared
+// type. Used for scene files (references by path, resolved in a second pass once
+// the whole file is built), for copies (references by id, re-pointed into the
+// copy) and for setting single fields in scripted runs.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Reflect.h"
+#include "platform/SceneError.h"
+
+namespace engine {
+
+class JsonReader : public FieldVisitor {
+public:
+    enum class Pass {
+        Values,      // everything but references
+        References,  // references only, by path
+        Copy,        // everything, references by id through `remap`
+    };
+    // Resolves a reference value (a path, "#id", or {"scene", "path"}) to an object,
+    // or throws the reason it cannot.
+    using Resolver = std::function<GameObject*(const nlohmann::json& value, std::string& why)>;
+    using TemplateCheck = std::function<std::string(const std::string& file)>;
+
+    JsonReader(std::string file, Pass pass) : file_(std::move(file)), pass_(pass) {}
+    Resolver resolver;
+    TemplateCheck templateCheck;
+    const std::unordered_map<uint64_t, uint64_t>* remap = nullptr;
+    // Unknown keys are errors, except these at the top level.
+    std::set<std::string> allowedTopKeys;
+
+    // Reads one component or record held in `node`, at JSON pointer `pointer`.
+    void read(const nlohmann::json& node, const std::string& pointer, const std::function<void(FieldVisitor&)>& fields);
+
+    void visit(std::string_view name, bool& value) override;
+    void visit(std::string_view name, int& value) override;
+    void visit(std::string_view name, float& value) override;
+    void visit(std::string_view name, std::string& value) override;
+    void visit(std::string_view name, Vec2& value) override;
+    void visit(std::string_view name, Vec3& value) override;
+    void visit(std::string_view name, Color& value) override;
+    void visit(std::string_view name, Picture& value) override;
+    void visit(std::string_view name, Clip& value) override;
+    void visit(std::string_view name, Template& value) override;
+    void visitEnum(std::string_view name, int& value, const EnumInfo& info) override;
+    void visitRef(std::string_view name, RefBase& ref) override;
+    void visitList(std::string_view name, ListAccess& list) override;
+    void visitRecord(std::string_view name, RecordAccess& record) override;
+
+    [[noreturn]] void fail(std::string_view name, const std::string& problem) const;
+    static std::string describe(const nlohmann::json& value);
+
+private:
+    struct Frame {
+        const nlohmann::json* node;
+        std::string pointer;
+        std::set<std::string> seen;
+    };
+    const nlohmann::json* node(std::string_view name, bool wantValues);
+    void expect(std::string_view name, bool ok, const std::string& kind, const nlohmann::json& found) const;
+    void checkUnknown(const Frame& f, bool top) const;
+    std::string pointerTo(std::string_view name) const;
+    void push(const nlohmann::json& n, std::string pointer) { stack_.push_back({&n, std::move(pointer), {}}); }
+
+    std::string file_;
+    Pass pass_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Text on the interface.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+template <>
+struct EnumTraits<TextAlign> {
+    static const EnumInfo& info();
+};
+
+class Label : public Component {
+    TK_COMPONENT(Label)
+public:
+    std::string text;
+    float fontSize = 0.5f;  // world units
+    Color color{0, 0, 0, 1};
+    TextAlign align = TextAlign::Center;
+
+    void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace engine

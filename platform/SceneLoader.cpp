@@ -1,0 +1,253 @@
+#include "platform/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/JsonReader.h"
+#include "platform/SceneError.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+json SceneLoader::parseFile(const std::string& path, const std::string& shownName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(shownName, "", "cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+        throw SceneError(shownName, "", "not valid JSON at line " + std::to_string(line) + ", column " +
+                                            std::to_string(col) + ": " + what);
+    }
+}
+
+const json& SceneLoader::document(const std::string& file) {
+    auto it = documents_.find(file);
+    if (it != documents_.end()) return it->second;
+    return documents_[file] = parseFile(assetsDir_ + "/" + file, file);
+}
+
+// One file being built: its objects in file order with their JSON, for the
+// reference pass.
+struct SceneLoader::Build {
+    std::string file;
+    std::string sceneName;
+    int sceneNumber = -1;
+    std::vector<GameObject*> roots;
+    std::map<std::string, GameObject*> ids;
+    struct Pending {
+        Component* component;
+        const json* node;
+        std::string pointer;
+    };
+    std::vector<Pending> components;
+
+    GameObject* resolve(const json& value, std::string& why) const {
+        std::string path;
+        if (value.is_object()) {
+            if (!value.contains("path") || !value["path"].is_string()) {
+                why = "expected {\"path\": ...}, found " + JsonReader::describe(value);
+                return nullptr;
+            }
+            if (value.contains("scene")) {
+                const json& s = value["scene"];
+                bool same = (s.is_string() && s.get<std::string>() == sceneName) ||
+                            (s.is_number_integer() && s.get<int>() == sceneNumber && sceneNumber >= 0);
+                if (!same) {
+                    why = "refers to an object of scene " + s.dump() +
+                          "; an object can only refer to objects of its own scene (they are gone when another scene plays)";
+                    return nullptr;
+                }
+            }
+            path = value["path"].get<std::string>();
+        } else if (value.is_string()) {
+            path = value.get<std::string>();
+        } else {
+            why = "expected a path to an object, found " + JsonReader::describe(value);
+            return nullptr;
+        }
+        if (!path.empty() && path[0] == '#') {
+            auto it = ids.find(path.substr(1));
+            if (it == ids.end()) why = "no object has the id \"" + path.substr(1) + "\" in " + file;
+            return it == ids.end() ? nullptr : it->second;
+        }
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (GameObject* r : roots) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+        }
+        why = "nothing at the path \"" + path + "\" in " + file;
+        return nullptr;
+    }
+};
+
+static std::string pointerJoin(const std::string& base, const std::string& token) { return base + "/" + token; }
+
+static void readTransform(const std::string& file, const json& o, const std::string& ptr, GameObject& obj) {
+    JsonReader r(file, JsonReader::Pass::Values);
+    r.allowedTopKeys = {"name", "id", "active", "components", "children", "template"};
+    r.read(o, ptr, [&](FieldVisitor& v) {
+        field(v, "position", obj.localPosition);
+        field(v, "rotation", obj.localRotation);
+        field(v, "scale", obj.localScale);
+    });
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& file, const json& doc,
+                                                            const std::string& sceneName, int sceneNumber,
+                                                            bool isTemplate) {
+    if (!doc.is_object()) throw SceneError(file, "", "expected an object {\"objects\": [...]}");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "comment")
+            throw SceneError(file, "/" + it.key(), "unknown field \"" + it.key() + "\" (a file holds \"objects\")");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+        throw SceneError(file, "/objects", "expected a list of objects");
+    const json& objects = doc["objects"];
+    if (isTemplate && objects.size() != 1)
+        throw SceneError(file, "/objects", "a template holds exactly one object, found " + std::to_string(objects.size()));
+
+    Build b{file, sceneName, sceneNumber, {}, {}, {}};
+    std::vector<std::unique_ptr<GameObject>> out;
+
+    std::function<std::unique_ptr<GameObject>(const json&, const std::string&)> makeObject =
+        [&](const json& o, const std::string& ptr) -> std::unique_ptr<GameObject> {
+        if (!o.is_object()) throw SceneError(file, ptr, "expected an object {\"name\": ...}, found " + JsonReader::describe(o));
+        std::unique_ptr<GameObject> obj;
+        if (o.contains("template")) {
+            // A placed copy of a template: the template's tree with this entry's name,
+            // activity and transform.
+            if (!o["template"].is_string()) throw SceneError(file, ptr + "/template", "expected a template file");
+            for (const char* k : {"components", "children"})
+                if (o.contains(k))
+                    throw SceneError(file, ptr + "/" + k, "a placed template takes no components or children of its own");
+            std::string tfile = o["template"].get<std::string>();
+            try {
+                templateRoot(tfile);
+            } catch (const SceneError& e) {
+                throw SceneError(file, ptr + "/template", std::string("the template does not load: ") + e.what());
+            }
+            auto built = build(tfile, document(tfile), sceneName, sceneNumber, true);
+            obj = std::move(built.front());
+        } else {
+            if (!o.contains("name") || !o["name"].is_string())
+                throw SceneError(file, ptr + "/name", "every object needs a \"name\" text");
+            obj = std::make_unique<GameObject>(o["name"].get<std::string>());
+        }
+        if (o.contains("name")) {
+            if (!o["name"].is_string()) throw SceneError(file, ptr + "/name", "expected a text");
+            obj->setName(o["name"].get<std::string>());
+        }
+        if (obj->name().find('/') != std::string::npos)
+            throw SceneError(file, ptr + "/name", "an object name cannot contain '/'");
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) throw SceneError(file, ptr + "/active", "expected true or false");
+            obj->setActive(o["active"].get<bool>());
+        }
+        if (o.contains("id")) {
+            if (!o["id"].is_string()) throw SceneError(file, ptr + "/id", "expected a text");
+            if (!b.ids.emplace(o["id"].get<std::string>(), obj.get()).second)
+                throw SceneError(file, ptr + "/id", "the id \"" + o["id"].get<std::string>() + "\" is used twice");
+        }
+        readTransform(file, o, ptr, *obj);
+        if (o.contains("components")) {
+            const json& comps = o["components"];
+            if (!comps.is_array()) throw SceneError(file, ptr + "/components", "expected a list of components");
+            for (size_t i = 0; i < comps.size(); ++i) {
+                const json& c = comps[i];
+                std::string cptr = ptr + "/components/" + std::to_string(i);
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    throw SceneError(file, cptr, "expected a component {\"type\": ...}");
+                std::string type = c["type"].get<std::string>();
+                const auto* t = ComponentRegistry::find(type);
+                if (!t) {
+                    std::string near;
+                    for (const auto& n : ComponentRegistry::names())
+                        if (n.size() > 2 && (n.find(type) != std::string::npos || type.find(n) != std::string::npos))
+                            near = n;
+                    throw SceneError(file, cptr + "/type",
+                                     "unknown component \"" + type + "\"" + (near.empty() ? "" : " (did you mean " + near + "?)"));
+                }
+                std::unique_ptr<Component> comp = t->make();
+                JsonReader r(file, JsonReader::Pass::Values);
+                r.allowedTopKeys = {"type", "enabled"};
+                r.templateCheck = [this](const std::string& f) -> std::string {
+                    try {
+                        templateRoot(f);
+                        return {};
+                    } catch (const SceneError& e) {
+                        return std::string("the template does not load: ") + e.what();
+                    }
+                };
+                r.read(c, cptr, [&](FieldVisitor& v) { comp->reflect(v); });
+                if (c.contains("enabled")) {
+                    if (!c["enabled"].is_boolean()) throw SceneError(file, cptr + "/enabled", "expected true or false");
+                    comp->setEnabled(c["enabled"].get<bool>());
+                }
+                Component* raw = obj->addComponent(std::move(comp));
+                b.components.push_back({raw, &c, cptr});
+            }
+        }
+        if (o.contains("children")) {
+            const json& kids = o["children"];
+            if (!kids.is_array()) throw SceneError(file, ptr + "/children", "expected a list of objects");
+            for (size_t i = 0; i < kids.size(); ++i)
+                obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i)));
+        }
+        return obj;
+    };
+
+    for (size_t i = 0; i < objects.size(); ++i) {
+        out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i))));
+        b.roots.push_back(out.back().get());
+    }
+    for (const auto& p : b.components) {
+        JsonReader r(file, JsonReader::Pass::References);
+        r.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
+        r.read(*p.node, p.pointer, [&](FieldVisitor& v) { p.component->reflect(v); });
+    }
+    for (const auto& p : b.components) {
+        std::string problem = p.component->validate();
+        if (!problem.empty()) throw SceneError(file, p.pointer, problem);
+    }
+    return out;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
+                                                                int sceneNumber) {
+    documents_.erase(file);  // scenes are read afresh; templates stay cached
+    return build(file, document(file), sceneName, sceneNumber, false);
+}
+
+GameObject& SceneLoader::templateRoot(const std::string& file) {
+    auto it = templates_.find(file);
+    if (it != templates_.end()) return *it->second;
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), file) != loadingTemplates_.end())
+        throw SceneError(file, "", "the template contains a copy of itself");
+    loadingTemplates_.push_back(file);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loadingTemplates_};
+    auto roots = build(file, document(file), "", -1, true);
+    return *(templates_[file] = std::move(roots.front()));
+}
+
+}  // namespace engine

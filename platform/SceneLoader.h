@@ -1,0 +1,41 @@
+// Builds the objects of a scene or template file. The objects come back dormant
+// (no hooks have run); references are resolved after the whole file is built,
+// in one pass. Bad data throws SceneError with the file, the JSON pointer and
+// what was expected.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+class SceneLoader {
+public:
+    explicit SceneLoader(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+    // Scene files: {"objects": [...]}. `sceneName` and `sceneNumber` let a
+    // reference name its own scene explicitly.
+    std::vector<std::unique_ptr<GameObject>> loadScene(const std::string& file, const std::string& sceneName,
+                                                       int sceneNumber);
+    // Template files hold exactly one object. The root is kept and copied on demand.
+    GameObject& templateRoot(const std::string& file);
+    static nlohmann::json parseFile(const std::string& path, const std::string& shownName);
+
+private:
+    struct Build;
+    std::vector<std::unique_ptr<GameObject>> build(const std::string& file, const nlohmann::json& doc,
+                                                   const std::string& sceneName, int sceneNumber, bool isTemplate);
+    const nlohmann::json& document(const std::string& file);
+
+    std::string assetsDir_;
+    std::map<std::string, nlohmann::json> documents_;
+    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The one game clock. Read once per frame by the engine; nothing reads the
+// system clock directly, so pausing and the time scale hold everywhere.
+#pragma once
+
+namespace engine {
+
+class Time {
+public:
+    static double time() { return time_; }              // scaled game time, seconds
+    static double unscaledTime() { return unscaledTime_; }
+    static float deltaTime() { return deltaTime_; }     // scaled frame time
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float timeScale() { return timeScale_; }
+    static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static long frameCount() { return frameCount_; }
+
+    // Called by the engine at the start of each frame with the real (or fixed) frame time.
+    static void advance(float unscaledDelta);
+    static void reset();
+
+private:
+    static inline double time_ = 0;
+    static inline double unscaledTime_ = 0;
+    static inline float deltaTime_ = 0;
+    static inline float unscaledDeltaTime_ = 0;
+    static inline float timeScale_ = 1;
+    static inline long frameCount_ = 0;
+};
+
+}  // namespace engine
