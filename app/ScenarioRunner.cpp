@@ -65,10 +65,12 @@ public:
         }
     }
 
-    void waitFor(double seconds) {
-        double end = engine::Time::unscaledTime() + seconds;
-        while (engine::Time::unscaledTime() + 1e-9 < end) frames(1);
-    }
+    // The whole frames that `seconds` of unscaled time take. Counted against the
+    // script's own frame time: the engine's float frame times add up to just short
+    // of it, which would cost an extra frame.
+    long framesIn(double seconds) const { return static_cast<long>(std::ceil(seconds / dt_ - 1e-6)); }
+
+    void waitFor(double seconds) { frames(framesIn(seconds)); }
 
     // "Class.field" → the class and field, when Class is a component class or a static.
     static bool splitClassField(const std::string& text, std::string& cls, std::string& fieldName) {
@@ -258,10 +260,12 @@ public:
             else throw StepError("pointer takes \"down\" or \"up\"");
         } else if (action == "until") {
             if (!v.is_object()) throw StepError("until takes a condition object");
+            if (s.contains("timeout") && (!s["timeout"].is_number() || s["timeout"].get<double>() < 0))
+                throw StepError("timeout takes a number of seconds");
             double timeout = s.value("timeout", 10.0);
-            double end = engine::Time::unscaledTime() + timeout;
+            long left = framesIn(timeout);
             while (!holds(v)) {
-                if (engine::Time::unscaledTime() + 1e-9 >= end) {
+                if (left-- <= 0) {
                     timeouts_.push_back("until " + v.dump() + ": still not true after " + json(timeout).dump() + " s");
                     break;
                 }
@@ -355,6 +359,9 @@ json failure(const std::string& message) {
 }  // namespace
 
 json ScenarioRunner::run(const std::string& scriptFile) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(scriptFile, ec)) return failure("script " + scriptFile + ": is a folder, not a file");
     std::ifstream in(scriptFile);
     if (!in) return failure("script " + scriptFile + ": cannot open the file");
     std::stringstream ss;

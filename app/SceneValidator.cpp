@@ -42,11 +42,13 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
         std::string file = given;
         if (!fs::exists(assetsDir_ + "/" + file) && fs::exists(given)) file = fs::absolute(given).string();
         try {
+            // A build-list scene keeps its name and number however it was named on the command line.
             const engine::Engine::SceneEntry* entry = nullptr;
+            std::error_code ec;
             for (const auto& s : e->buildList())
-                if (s.file == file) entry = &s;
-            nlohmann::json doc = engine::SceneLoader::parseFile(
-                file.starts_with("/") ? file : assetsDir_ + "/" + file, given);
+                if (fs::equivalent(fs::path(file).is_absolute() ? fs::path(file) : fs::path(assetsDir_) / file,
+                                   fs::path(assetsDir_) / s.file, ec))
+                    entry = &s;
             bool isTemplate = file.find("templates/") != std::string::npos && !entry;
             if (isTemplate) loader.templateRoot(file);
             else loader.loadScene(file, entry ? entry->name : "", entry ? entry->number : -1);

@@ -31,8 +31,13 @@ std::string Button::validate() const {
         Component* c = bindingTarget(b, operation);
         if (!c) return where + "\"" + b.call + "\" needs the form Class.Operation with Class on " + b.target->path();
         const auto* type = ComponentRegistry::find(c->typeName());
-        if (!type || !type->operations.count(operation))
-            return where + std::string(c->typeName()) + " has no operation \"" + operation + "\"";
+        if (!type || !type->operations.count(operation)) {
+            std::string known;
+            if (type)
+                for (const auto& [name, op] : type->operations) known += (known.empty() ? "" : ", ") + name;
+            return where + std::string(c->typeName()) + " has no operation \"" + operation + "\"" +
+                   (known.empty() ? "" : " (it has " + known + ")");
+        }
     }
     return {};
 }

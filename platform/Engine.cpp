@@ -300,7 +300,7 @@ void Engine::frame(float unscaledDelta) {
 
 void Engine::finishFrame() {
     for (size_t i = 0; i < timedDestroys_.size();) {
-        if (Time::time() + 1e-7 >= timedDestroys_[i].at) {
+        if (Time::reached(timedDestroys_[i].at)) {
             GameObject* o = timedDestroys_[i].object.get();
             timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
             destroy(o);

@@ -51,10 +51,7 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
     GameObject* added = children_.back().get();
-    if (live_) {
-        added->live_ = true;
-        added->refreshActive(activeInHierarchy_);
-    }
+    if (live_) added->bringToLife();  // the whole subtree, not just its root
     return added;
 }
 

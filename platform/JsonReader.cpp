@@ -1,5 +1,8 @@
 #include "platform/JsonReader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/GameObject.h"
 
 namespace engine {
@@ -44,12 +47,10 @@ const nlohmann::json* JsonReader::node(std::string_view name, bool wantValues) {
     const nlohmann::json* n = nullptr;
     if (name.empty()) {
         n = top.node;
-    } else if (top.node->is_object()) {
-        auto it = top.node->find(std::string(name));
-        if (it != top.node->end()) {
-            top.seen.insert(std::string(name));
-            n = &*it;
-        }
+    } else {
+        top.declared.emplace_back(name);
+        if (top.node->is_object())
+            if (auto it = top.node->find(std::string(name)); it != top.node->end()) n = &*it;
     }
     if (!n) return nullptr;
     if (pass_ == Pass::References && wantValues) return nullptr;
@@ -67,12 +68,15 @@ void JsonReader::read(const nlohmann::json& n, const std::string& pointer,
 void JsonReader::checkUnknown(const Frame& f, bool top) const {
     if (pass_ != Pass::Values || !f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-        if (f.seen.count(it.key()) || (top && allowedTopKeys.count(it.key()))) continue;
+        if (std::find(f.declared.begin(), f.declared.end(), it.key()) != f.declared.end() ||
+            (top && allowedTopKeys.count(it.key())))
+            continue;
         std::string known;
-        for (const auto& k : f.seen) known += (known.empty() ? "" : ", ") + k;
+        for (const auto& k : f.declared) known += (known.empty() ? "" : ", ") + k;
+        if (top)
+            for (const auto& k : allowedTopKeys) known += (known.empty() ? "" : ", ") + k;
         throw SceneError(file_, f.pointer + "/" + escapePointer(it.key()),
-                         "unknown field \"" + it.key() + "\"" +
-                             (known.empty() ? std::string() : " (fields set here: " + known + ")"));
+                         "unknown field \"" + it.key() + "\"; expected one of " + known);
     }
 }
 
@@ -85,9 +89,9 @@ void JsonReader::visit(std::string_view name, bool& v) {
 
 void JsonReader::visit(std::string_view name, int& v) {
     if (auto* n = node(name, true)) {
-        bool ok = n->is_number_integer() || (n->is_number_float() && n->get<double>() == static_cast<long long>(n->get<double>()));
-        expect(name, ok, "a whole number", *n);
-        long long x = n->is_number_integer() ? n->get<long long>() : static_cast<long long>(n->get<double>());
+        // Compared as a double before any cast: a huge number does not fit a long long either.
+        const double x = n->is_number() ? n->get<double>() : 0.5;
+        expect(name, x == std::floor(x), "a whole number", *n);
         if (x < INT32_MIN || x > INT32_MAX) fail(name, "the number " + n->dump() + " is out of range");
         v = static_cast<int>(x);
     }

@@ -60,7 +60,7 @@ private:
     struct Frame {
         const nlohmann::json* node;
         std::string pointer;
-        std::set<std::string> seen;
+        std::vector<std::string> declared;  // field names the fields function asked for
     };
     const nlohmann::json* node(std::string_view name, bool wantValues);
     void expect(std::string_view name, bool ok, const std::string& kind, const nlohmann::json& found) const;

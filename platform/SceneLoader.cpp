@@ -1,6 +1,7 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,8 +31,9 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
                 ++col;
             }
         }
+        // The parser's own words after its own copy of the position.
         std::string what = e.what();
-        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+        if (auto p = what.find(": ", what.find("parse error")); p != std::string::npos) what = what.substr(p + 2);
         throw SceneError(shownName, "", "not valid JSON at line " + std::to_string(line) + ", column " +
                                             std::to_string(col) + ": " + what);
     }
@@ -40,7 +42,9 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
 const json& SceneLoader::document(const std::string& file) {
     auto it = documents_.find(file);
     if (it != documents_.end()) return it->second;
-    return documents_[file] = parseFile(assetsDir_ + "/" + file, file);
+    // Files are named relative to assets/, or by a path of their own (files given to the validator).
+    const bool own = std::filesystem::path(file).is_absolute();
+    return documents_[file] = parseFile(own ? file : assetsDir_ + "/" + file, file);
 }
 
 // One file being built: its objects in file order with their JSON, for the

@@ -4,9 +4,6 @@
 
 namespace engine {
 
-// Tolerates the rounding of summed frame times: 25 frames of 0.02 s are half a second.
-static constexpr double kTimeEpsilon = 1e-7;
-
 Task& Task::operator=(Task&& o) noexcept {
     if (this != &o) {
         reset();
@@ -24,14 +21,17 @@ bool Task::due() const {
     if (done()) return false;
     const auto& p = h_.promise();
     if (Time::frameCount() <= p.suspendedFrame) return false;
-    if (Time::time() + kTimeEpsilon < p.resumeAt) return false;
+    if (!Time::reached(p.resumeAt)) return false;
     return !p.until || p.until();
 }
 
 void Task::resume() {
     if (done()) return;
-    h_.resume();
-    if (auto error = std::exchange(h_.promise().error, nullptr)) std::rethrow_exception(error);
+    // The sequence may start another one on the same scheduler, which can move
+    // this task object; only the handle is safe to use afterwards.
+    Handle h = h_;
+    h.resume();
+    if (auto error = std::exchange(h.promise().error, nullptr)) std::rethrow_exception(error);
 }
 
 void WaitSeconds::await_suspend(Task::Handle h) const noexcept {

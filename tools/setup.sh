@@ -23,8 +23,7 @@ tk_install_packages() {
 
 tk_build() {
   local preset=$1; shift
-  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-    cmake --preset "$preset" >/dev/null || exit 1
-  fi
+  # Configuring again is cheap and mends a build folder whose first configure failed.
+  cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$(nproc)" "$@" || exit 1
 }

@@ -1,0 +1,216 @@
+// The object lifecycle (hook order, delayed destruction, scene loads) and copies
+// of subtrees and templates.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "tests/platform/EngineTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using Log = std::vector<std::string>;
+
+// Every hook of every probe, as "Object:hook".
+Log hooks;
+
+class LifeProbe : public engine::Component {
+    TK_COMPONENT(LifeProbe)
+public:
+    std::function<void()> onUpdate;
+
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override {
+        note("update");
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+private:
+    void note(const char* hook) { hooks.push_back(gameObject().name() + ":" + hook); }
+};
+TK_REGISTER(LifeProbe)
+
+class Linker : public engine::Component {
+    TK_COMPONENT(Linker)
+public:
+    int weight = 0;
+    engine::ObjectRef inner, outer;
+    engine::Ref<Linker> peer;
+    int awakes = 0;
+
+    void awake() override { ++awakes; }
+    void reflect(engine::FieldVisitor& v) override {
+        TK_FIELD(v, weight);
+        TK_FIELD(v, inner);
+        TK_FIELD(v, outer);
+        TK_FIELD(v, peer);
+    }
+};
+TK_REGISTER(Linker)
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        hooks.clear();
+        load("Life");
+    }
+    // The hooks noted since the last call.
+    Log taken() { return std::exchange(hooks, {}); }
+    GameObject& at(std::string_view path) { return *engine.find(path); }
+};
+
+TEST_F(LifecycleTest, ASceneWakesItsActiveObjectsThenStartsThemBeforeTheirFirstUpdate) {
+    EXPECT_EQ(taken(), (Log{"Root:awake", "Root:onEnable", "Child:awake", "Child:onEnable", "Keeper:awake",
+                            "Keeper:onEnable"}));
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Root:start", "Child:start", "Keeper:start", "Root:update", "Child:update", "Keeper:update"}));
+}
+
+TEST_F(LifecycleTest, AnObjectInactiveInTheSceneWakesOnlyWhenFirstActivated) {
+    frames(1);
+    taken();
+    GameObject& hidden = at("Root/Hidden");
+    hidden.setActive(true);
+    EXPECT_EQ(taken(), (Log{"Hidden:awake", "Hidden:onEnable", "Deep:awake", "Deep:onEnable"}));
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Hidden:start", "Deep:start", "Root:update", "Child:update", "Hidden:update",
+                            "Deep:update", "Keeper:update"}));
+    hidden.setActive(false);
+    EXPECT_EQ(taken(), (Log{"Hidden:onDisable", "Deep:onDisable"}));
+    hidden.setActive(true);
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Hidden:onEnable", "Deep:onEnable", "Root:update", "Child:update", "Hidden:update",
+                            "Deep:update", "Keeper:update"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartInTheNextFrame) {
+    taken();
+    engine.findComponent<LifeProbe>()->onUpdate = [this] {
+        GameObject* spawn = engine.createObject("Spawn");
+        spawn->addComponent<LifeProbe>();
+        auto kid = std::make_unique<GameObject>("Kid");
+        auto grandkid = std::make_unique<GameObject>("Grandkid");
+        grandkid->addComponent<LifeProbe>();
+        kid->addChild(std::move(grandkid));
+        spawn->addChild(std::move(kid));
+    };
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Root:start", "Child:start", "Keeper:start", "Root:update", "Spawn:awake",
+                            "Spawn:onEnable", "Grandkid:awake", "Grandkid:onEnable", "Child:update",
+                            "Keeper:update"}));
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Spawn:start", "Grandkid:start", "Root:update", "Child:update", "Keeper:update",
+                            "Spawn:update", "Grandkid:update"}));
+}
+
+struct DestroyCase {
+    double delay;
+    int framesToGo;  // frames of 0.02 s before the object is gone
+};
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << "delay " << c.delay; }
+
+class DestroyTest : public LifecycleTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyTest, HappensAfterTheDelayInGameTimeAndLeavesReferencesEmpty) {
+    GameObject& child = at("Root/Child");
+    engine::ObjectRef object = &child;
+    engine::Ref<LifeProbe> probe = child.getComponent<LifeProbe>();
+    engine.destroy(&child, GetParam().delay);
+    frames(GetParam().framesToGo - 1);
+    if (GetParam().framesToGo > 0) {
+        ASSERT_TRUE(object);
+        ASSERT_TRUE(probe);
+        taken();
+        frames(1);
+        EXPECT_EQ(taken(), (Log{"Root:update", "Child:update", "Keeper:update", "Child:onDisable", "Child:onDestroy"}));
+    }
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(engine.find("Root/Child"), nullptr);
+    frames(1);
+    EXPECT_EQ(engine.find("Root")->children().size(), 1u);  // Hidden is left
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DestroyTest,
+                         ::testing::Values(DestroyCase{0, 0}, DestroyCase{0.1, 5}, DestroyCase{10, 500}));
+
+TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveWhileTheRestGo) {
+    engine::ObjectRef root = &at("Root");
+    engine::ObjectRef keeper = &at("Keeper");
+    engine.dontDestroyOnLoad(keeper.get());
+    frames(1);
+    taken();
+    load("Other");
+    EXPECT_EQ(taken(), (Log{"Root:onDisable", "Child:onDisable", "Root:onDestroy", "Child:onDestroy",
+                            "Elsewhere:awake", "Elsewhere:onEnable"}));
+    EXPECT_FALSE(root);
+    EXPECT_EQ(engine.find("Keeper"), keeper.get());
+    ASSERT_NE(engine.find("Elsewhere"), nullptr);
+    frames(1);
+    EXPECT_EQ(taken(), (Log{"Elsewhere:start", "Elsewhere:update", "Keeper:update"}));
+}
+
+TEST_F(LifecycleTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
+    engine.loadScene("Other");
+    EXPECT_NE(engine.find("Root"), nullptr);
+    frames(1);
+    EXPECT_EQ(engine.find("Root"), nullptr);
+    EXPECT_NE(engine.find("Elsewhere"), nullptr);
+    EXPECT_EQ(engine.currentScene().name, "Other");
+}
+
+class CopyTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        load("Copies");
+    }
+};
+
+TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsideIt) {
+    GameObject& original = *engine.find("Crate");
+    GameObject& shelf = *engine.find("Shelf");
+    GameObject* copy = engine.instantiate(original, {5, 0, 0});
+    ASSERT_NE(copy, &original);
+    GameObject* lid = copy->find("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(lid->position(), (engine::Vec3{5, 1, 0}));
+
+    auto* crate = copy->getComponent<Linker>();
+    EXPECT_EQ(crate->weight, 3);
+    EXPECT_EQ(crate->inner.get(), lid);
+    EXPECT_EQ(crate->outer.get(), &shelf);
+    EXPECT_EQ(crate->peer.get(), lid->getComponent<Linker>());
+    EXPECT_EQ(lid->getComponent<Linker>()->inner.get(), copy);
+    EXPECT_EQ(crate->awakes, 1);
+    // The original is untouched.
+    EXPECT_EQ(original.getComponent<Linker>()->inner.get(), original.find("Lid"));
+}
+
+TEST_F(CopyTest, InstantiateOfATemplateGivesIndependentCopies) {
+    GameObject* first = engine.instantiate(engine::Template{"templates/Crate.json"}, {1, 0, 0});
+    GameObject* second = engine.instantiate(engine::Template{"templates/Crate.json"}, {2, 0, 0});
+    ASSERT_TRUE(first && second);
+    for (GameObject* copy : {first, second}) {
+        auto* crate = copy->getComponent<Linker>();
+        EXPECT_EQ(crate->weight, 7);
+        EXPECT_EQ(crate->inner.get(), copy->find("Lid"));
+        EXPECT_EQ(copy->find("Lid")->getComponent<Linker>()->inner.get(), copy);
+        EXPECT_EQ(crate->awakes, 1);
+    }
+    EXPECT_EQ(second->position(), (engine::Vec3{2, 0, 0}));
+    EXPECT_EQ(engine.instantiate(engine::Template{"templates/Missing.json"}, {}), nullptr);
+    ASSERT_EQ(engine.errors().size(), 1u);
+    EXPECT_NE(engine.errors()[0].find("templates/Missing.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,110 @@
+// Bad scene files are refused with one message naming the file, the JSON pointer
+// and what was expected, both by the loader and by `tapkitchen validate`.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/SceneError.h"
+#include "platform/SceneLoader.h"
+
+namespace enginetest {
+namespace {
+
+struct BadFile {
+    const char* file;  // under tests/fixtures/bad
+    const char* pointer;
+    const char* expected;  // the distinct part of the message
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.file; }
+
+class BadSceneTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneTest, IsRefusedWithOneMessageNamingFilePointerAndWhatWasExpected) {
+    const BadFile& c = GetParam();
+    engine::SceneLoader loader(TK_FIXTURES_DIR);
+    const std::string file = std::string("bad/") + c.file;
+    try {
+        loader.loadScene(file, "Menu", 3);
+        FAIL() << file << " loaded";
+    } catch (const engine::SceneError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(e.file, file);
+        EXPECT_EQ(e.pointer, c.pointer);
+        const std::string shownPointer = *c.pointer ? c.pointer : "/";  // the whole document
+        EXPECT_EQ(message.rfind(file + ": " + shownPointer + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+const BadFile kBadFiles[] = {
+    {"malformed.json", "", "not valid JSON at line 3, column 32"},
+    {"unknown_component.json", "/objects/0/components/0/type", "unknown component \"Sprite\" (did you mean SpriteRenderer?)"},
+    {"unknown_field.json", "/objects/0/components/0/colour", "unknown field \"colour\"; expected one of picture, color, size"},
+    {"wrong_type.json", "/objects/0/components/0/raycastTarget", "expected true or false, found \"yes\""},
+    {"out_of_range.json", "/objects/0/components/0/sortingOrder", "the number 1e+300 is out of range"},
+    {"dangling_reference.json", "/objects/1/components/1/onClick/0/target", "nothing at the path \"Kitchen/Nowhere\""},
+    {"other_scene_reference.json", "/objects/1/components/1/onClick/0/target",
+     "refers to an object of scene \"Other\"; an object can only refer to objects of its own scene"},
+    {"unknown_operation.json", "/objects/1/components/1", "onClick/0: ParticleEffect has no operation \"Explode\" (it has Play)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSceneTest, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::erase(name, '_');
+    return name;
+});
+
+TEST(SceneLoaderTest, AGoodFileLoads) {
+    engine::SceneLoader loader(TK_FIXTURES_DIR "/engine");
+    auto roots = loader.loadScene("scenes/Menu.json", "Menu", 3);
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[3]->name(), "Back");
+    EXPECT_NE(roots[3]->find("Play/Icon"), nullptr);
+}
+
+struct ProgramRun {
+    int status;
+    std::vector<std::string> lines;
+};
+
+ProgramRun validate(const std::string& file) {
+    const std::string command = std::string("'") + TK_TAPKITCHEN_BIN + "' --assets '" + TK_FIXTURES_DIR "/engine' validate '" +
+                                file + "' 2>&1";
+    ProgramRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    while (fgets(buf.data(), buf.size(), pipe)) {
+        std::string line = buf.data();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
+TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
+    const std::string path = std::string(TK_FIXTURES_DIR "/bad/") + GetParam().file;
+    const ProgramRun run = validate(path);
+    EXPECT_NE(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.lines[0].find(GetParam().file), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[0].find(GetParam().expected), std::string::npos) << run.lines[0];
+}
+
+TEST(SceneLoaderTest, TheValidatorProgramPassesAGoodFile) {
+    const ProgramRun run = validate(TK_FIXTURES_DIR "/engine/scenes/Menu.json");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0].rfind("ok ", 0), 0u) << run.lines[0];
+}
+
+}  // namespace
+}  // namespace enginetest
