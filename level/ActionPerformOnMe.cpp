@@ -1,0 +1,7 @@
+#include "level/ActionPerformOnMe.h"
+
+namespace tapkitchen {
+
+void ActionPerformOnMe::PerformMe() {}
+
+}  // namespace tapkitchen

@@ -1,0 +1,56 @@
+// A customer: walks to its counter place, shows one or two orders in a bubble,
+// waits while its patience bar shrinks, takes deliveries and walks off again,
+// paying for what it got.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/OrderTpye.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Task.h"
+
+namespace tapkitchen {
+
+class Customer : public engine::Component {
+    TK_COMPONENT(Customer)
+public:
+    // Template data.
+    std::vector<engine::ObjectRef> AllCharacters;
+    engine::ObjectRef MyOrderBox;
+    std::vector<engine::ObjectRef> FirstOrderList;
+    std::vector<engine::ObjectRef> SecondOrderList;
+    engine::ObjectRef FirstOrderPlate;
+    engine::ObjectRef SecondOrderPlate;
+    engine::ObjectRef FirstOrderTick;
+    engine::ObjectRef SecondOrderTick;
+    engine::Ref<engine::SpriteRenderer> TimerBar;
+
+    // Run time.
+    float myPlaceX = 0;
+    int standingIndex = 0;
+    OrderTpye FirstOrder = OrderTpye::None;
+    OrderTpye SecondOrder = OrderTpye::None;
+    bool FirstOrderDelivered = true;
+    bool SecondOrderDelivered = true;
+    bool hasTime = false;
+    bool CanTakeOrder = true;
+    int32_t CoinsToDeliver = 0;
+
+    void onObjectGenerated(OrderTpye FOrder, OrderTpye Sorder, float place, int standingPoint);
+    void completeMyOrder(OrderTpye order);
+    int GetCoinsOfOrder(OrderTpye ot) const;
+
+    void update() override;
+    void reflect(engine::FieldVisitor& v) override;
+
+private:
+    engine::Task StartTheCustomer();
+    void MovingToPoint();
+    void setMyOrderInBar();
+    void characterDone(bool served);
+};
+
+}  // namespace tapkitchen

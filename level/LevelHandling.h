@@ -1,0 +1,91 @@
+// Runs one level of a gameplay scene: the clock, the customers coming in one at
+// a time onto free counter places, the coins, and the end of the level with its
+// result popups. Sits on the main camera's object beside OrderHandler.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/Customer.h"
+#include "level/Levels.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Label.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+namespace tapkitchen {
+
+class LevelHandling : public engine::Component {
+    TK_COMPONENT(LevelHandling)
+public:
+    // Scene data: the level table and the kitchen around it.
+    std::vector<Levels> ArrayOfAllLevels;
+    std::vector<engine::ObjectRef> InstansiatingPoints;
+    engine::Template CustomerPrefeb;
+    std::vector<float> CharacterStandingPoints;
+    std::vector<engine::Ref<engine::ParticleEffect>> coinsSystem;
+    engine::Ref<engine::Label> TimerText;
+    engine::Ref<engine::Label> CoinsText;
+    engine::Ref<engine::Label> CustomerText;
+    engine::ObjectRef CustomerIcon;
+    engine::ObjectRef OrderIcon;
+    engine::ObjectRef CoinIcon;
+    engine::Clip CoinCollectionSound;
+
+    // Scene data: the result popups.
+    engine::ObjectRef LevelComplete;
+    engine::ObjectRef FinalPopUp;
+    engine::ObjectRef LevelFail;
+    engine::Ref<engine::Label> LevelCompleteCoinsText;
+    engine::Ref<engine::Button> LevelCompleteHome;
+    engine::Ref<engine::Button> LevelCompleteRateus;
+    engine::Ref<engine::Button> LevelCompleteNext;
+    engine::Ref<engine::Button> levelRetry;
+    engine::Ref<engine::Button> LevelFInalHome;
+    engine::Ref<engine::Button> levelRetryFinal;
+    engine::Ref<engine::Button> LevelFailHome;
+    engine::Ref<engine::Button> LevelFailRateus;
+    engine::Ref<engine::Button> LevelFailRetry;
+    engine::Clip LevelCompleteSound;
+    engine::Clip LevelFailSound;
+    engine::Clip ScoreCounterFinalSound;
+    std::vector<engine::ObjectRef> particleArr;
+
+    // Run time.
+    std::vector<engine::Ref<Customer>> customers;  // in order of arrival
+    std::vector<bool> statusOfPoints;              // true while a standing point is taken
+    int32_t counterForCustomer = 0;
+    int32_t CustomerServed = 0;
+    int32_t OrderServed = 0;
+    float timer = 0;
+    int32_t coinsInLevel = 0;
+
+    // The level being played.
+    const Levels& level() const;
+
+    engine::Task GenerateCharacter();
+    int checkForPlace() const;
+    void CharacterReturning(Customer* cs, int standingPoint);
+    engine::Task AddCoinsInBar(int CustomerCoins);
+    void OrderCompleting();
+    void checkForLevelCompletion();
+    engine::Task CoinAddinAnimation();
+    void TakeMeHome();
+    void RateMe();
+    void TakeMeToSelection();
+    void RetryThisLevel();
+
+    void start() override;
+    void update() override;
+    void reflect(engine::FieldVisitor& v) override;
+
+private:
+    void levelFailed();
+    void chainRule();
+    void showTime();
+    void showCounter();
+};
+
+}  // namespace tapkitchen

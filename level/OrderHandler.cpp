@@ -1,0 +1,16 @@
+#include "level/OrderHandler.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace tapkitchen {
+
+const Order* OrderHandler::recipe(OrderTpye type) const {
+    for (const Order& o : AllOrdersInGame)
+        if (o.orderName == type) return &o;
+    return nullptr;
+}
+
+}  // namespace tapkitchen
+
+using tapkitchen::OrderHandler;
+TK_REGISTER(OrderHandler)

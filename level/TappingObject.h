@@ -1,0 +1,127 @@
+// A kitchen station: an ingredient source, a cooking place with a cook (and
+// burn) timer, a plate that collects an order, or a station that produces by
+// itself. Stations are linked by scene data: actionPerfomOn names the targets a
+// station passes its item to, and myActionList holds the entries others fill here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/ActionPerformOnMe.h"
+#include "level/OrderTpye.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+
+namespace tapkitchen {
+
+class Customer;
+
+enum class UpgradeType { ObjectBased, Sprite };
+enum class StartType { OnOther, Manual, Auto };
+enum class TimerType { None, Single, Burn };
+enum class PerformingAction { OnItem, OnCharacter, OnItemAfterTimer };
+
+class TappingObject : public engine::Component {
+    TK_COMPONENT(TappingObject)
+public:
+    bool initialLock = false;
+    bool AllowedForWork = false;
+    std::string unlockingString;
+    engine::ObjectRef lockObject;
+    engine::ObjectRef objectToUnlock;
+    int objectValueForUnlocking = 0;
+    bool hasUpgrade = false;
+    std::string upgradeString;
+    UpgradeType upgradeType = UpgradeType::ObjectBased;
+    std::vector<engine::ObjectRef> objectToUpgrade;
+    std::vector<engine::Picture> spriteToChangeOnUpgrade;
+    bool hasTappingFunction = false;
+    bool doubleTapToReset = false;
+    StartType startType = StartType::Manual;
+    TimerType timerType = TimerType::None;
+    engine::ObjectRef timerObject;
+    engine::Ref<engine::Image> timerImage;
+    engine::Ref<engine::Image> burnTimerImage;
+    std::vector<float> timerUpgradeValue;
+    PerformingAction willPerformActionOn = PerformingAction::OnItem;
+    OrderTpye myType = OrderTpye::None;
+    engine::ObjectRef deliveringObject;
+    bool setMyIndexFromSuccessor = false;
+    int indexOfActionToSelect = 0;
+    int myCurrentIndex = 0;
+    std::vector<engine::Ref<TappingObject>> actionPerfomOn;
+    bool hasAction = false;
+    bool performOnFirstAvailableOnly = true;
+    std::vector<ActionPerformOnMe> myActionList;
+    engine::Clip myTappingSound;
+    engine::Clip BakedSound;
+    engine::Clip BurnedSound;
+    engine::Clip timerSound;
+    bool timerSoundbool = false;
+    bool isSoundLoop = false;
+    bool startedTheItem = false;
+    engine::Ref<engine::BoxCollider2D> myCollider;
+    engine::Ref<engine::Camera> myCamera;
+    bool tapped = false;
+    bool stopMyWorking = false;
+    bool delivering = false;
+    float clicked = 0;
+    float clicktime = 0;
+    float clickdelay = 0.5f;
+    bool OnTheTimer = false;
+    bool OnTheBurn = false;
+    bool itemIsReady = false;
+    bool itemIsBurn = false;
+
+    void UnlockMe();
+    void UpgradeCheck();
+    void SetTimerOn();
+    void QuickCook();
+    void ResetMeOnTap();
+    bool CheckDoubleClicked();
+    // Index into actionPerfomOn of the first target that can take this station's item, or -1.
+    int CheckForAvailibilty();
+    void setMyOrderType();
+    void DeliverToCharacter(engine::Vec3 pos, Customer* cs, OrderTpye ot);
+
+    void start() override;
+    void update() override;
+    void reflect(engine::FieldVisitor& v) override;
+};
+
+}  // namespace tapkitchen
+
+template <>
+struct engine::EnumTraits<tapkitchen::UpgradeType> {
+    static const EnumInfo& info() {
+        static const EnumInfo i{"UpgradeType", {{0, "ObjectBased"}, {1, "Sprite"}}};
+        return i;
+    }
+};
+
+template <>
+struct engine::EnumTraits<tapkitchen::StartType> {
+    static const EnumInfo& info() {
+        static const EnumInfo i{"StartType", {{0, "OnOther"}, {1, "Manual"}, {2, "Auto"}}};
+        return i;
+    }
+};
+
+template <>
+struct engine::EnumTraits<tapkitchen::TimerType> {
+    static const EnumInfo& info() {
+        static const EnumInfo i{"TimerType", {{0, "None"}, {1, "Single"}, {2, "Burn"}}};
+        return i;
+    }
+};
+
+template <>
+struct engine::EnumTraits<tapkitchen::PerformingAction> {
+    static const EnumInfo& info() {
+        static const EnumInfo i{"PerformingAction", {{0, "OnItem"}, {1, "OnCharacter"}, {2, "OnItemAfterTimer"}}};
+        return i;
+    }
+};
