@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
 
@@ -21,7 +22,24 @@ int main(int argc, char** argv) {
     auto* validate = app.add_subcommand("validate", "check scene and template files (all of them by default)");
     validate->add_option("files", files, "scene or template files");
 
+    int scene = 0, level = 0;
+    bool all = false;
+    auto* autoplay = app.add_subcommand("autoplay", "play levels headless, tapping stations as a child would");
+    autoplay->add_option("--scene", scene, "a restaurant's gameplay scene")->required();
+    auto* levelOption = autoplay->add_option("--level", level, "level number, from 1")->check(CLI::PositiveNumber);
+    auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
+    levelOption->excludes(allFlag);
+
     CLI11_PARSE(app, argc, argv);
+
+    if (*autoplay) {
+        if (!*levelOption && !all) {
+            std::cerr << "tapkitchen autoplay: give --level N or --all\n";
+            return 1;
+        }
+        return tapkitchen::autoplayLevels(assets, scene, all ? std::vector<int>{} : std::vector<int>{level}, std::cout,
+                                          std::cerr);
+    }
 
     if (*run) {
         nlohmann::json report = tapkitchen::ScenarioRunner(assets).run(script);

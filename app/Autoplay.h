@@ -1,0 +1,146 @@
+// `tapkitchen autoplay`: a player for headless runs. It looks at the kitchen the
+// way a child does (the orders in the customers' bubbles, what lies on each
+// station, the cook and burn timers) and taps stations through the real input
+// path until the level ends. It knows no restaurant: it reads the station
+// network (who hands what to whom, which key lands on which plate) from the
+// scene, so it plays any kitchen built from stations.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/LevelType.h"
+#include "level/OrderTpye.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/LocalAdverts.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Ref.h"
+
+namespace tapkitchen {
+
+class Customer;
+class LevelHandling;
+class OrderHandler;
+class TappingObject;
+
+// How a level went.
+struct LevelOutcome {
+    int level = 0;  // as the player counts, from 1
+    LevelType type = LevelType::CustomerBased;
+    bool won = false;
+    float timeLeft = 0;
+    int ordersServed = 0;
+    int customersServed = 0;
+    int coins = 0;  // earned in this level
+    double played = 0;  // seconds of game time
+};
+
+class Autoplayer {
+public:
+    // Plays the level of the scene loaded in `engine`, at a fixed frame time.
+    Autoplayer(engine::Engine& engine, float dt);
+
+    // One move when one helps (a tap or a double tap), else a moment's wait.
+    void step();
+    // A result popup shows, or the clock has stopped outside the tutorial.
+    bool levelOver() const;
+    // Steps until the level is over or `limit` seconds of game time have passed,
+    // then lets the last coins arrive.
+    LevelOutcome play(double limit);
+    // Plays with a limit of the level's time plus enough for a tutorial.
+    LevelOutcome play();
+    LevelOutcome outcome() const;
+
+    // While off, plates are filled but not served (a kitchen lined up for a test
+    // or a measurement).
+    void setServing(bool on) { serving_ = on; }
+
+    // The finger: press inside the station's box, one frame, release, one frame.
+    void tap(const TappingObject& station);
+    void doubleTap(const TappingObject& station);
+    void frames(int count);
+
+    const std::vector<TappingObject*>& stations() const { return stations_; }
+    // Stations that serve customers (plates, glasses).
+    const std::vector<TappingObject*>& plates() const { return plates_; }
+    // The station a tap on `station` would put its item on now; null when the
+    // tap moves nothing there.
+    TappingObject* landing(TappingObject& station) const;
+    // The ingredient key an item handed on by `station` with entry index `index`
+    // ends up as on a plate; empty when it reaches none.
+    std::string keyOnPlate(const TappingObject& station, int index) const;
+    // The keys now on a station, one per filled entry, sorted.
+    static std::vector<std::string> contents(const TappingObject& station);
+    // The keys of an order's recipe, sorted; empty for an unknown order.
+    std::vector<std::string> recipeKeys(OrderTpye order) const;
+
+    LevelHandling& level() const { return *level_; }
+
+private:
+    struct Want;
+    struct Move;
+    struct Plan;
+
+    Move decide();
+    Move tutorialMove();
+    void perform(const Move& move);
+    std::vector<Want> wants();
+    Plan plan(const std::vector<Want>& wants, const std::vector<std::vector<std::string>>& plateContents) const;
+    bool canPress(const TappingObject& s) const;
+    bool canSingleTap(const TappingObject& s) const;
+    bool wantedNow(OrderTpye type) const;
+    Customer* servedBy(OrderTpye type, int& slot) const;
+    void press(const TappingObject& s);
+
+    engine::Engine& engine_;
+    float dt_;
+    LevelHandling* level_ = nullptr;
+    OrderHandler* recipes_ = nullptr;
+    std::vector<TappingObject*> stations_;
+    std::vector<TappingObject*> plates_;
+    std::map<OrderTpye, std::vector<std::string>> recipeKeys_;   // sorted
+    std::map<OrderTpye, std::vector<std::string>> recipeOrder_;  // as the recipe lists them
+    std::map<const TappingObject*, double> lastPress_;
+    struct Flight {
+        engine::Ref<Customer> customer;
+        int slot;  // 1: first order, 2: second
+    };
+    std::vector<Flight> flights_;
+    bool serving_ = true;
+    bool sawClock_ = false;
+    int waitFrames_ = 0;
+};
+
+// A fresh game with no window: saved values in memory, local adverts, a
+// headless device and analytics that go nowhere.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const std::string& assetsDir);
+    ~HeadlessGame();
+    engine::Engine& engine() { return *engine_; }
+    // Loads `scene`, a restaurant's gameplay scene, at level `levelNumber` (from 1),
+    // as the level start button would. Throws std::runtime_error with a message
+    // for a scene that is no gameplay scene or a level it does not have.
+    void startLevel(int scene, int levelNumber);
+    // The number of levels in a gameplay scene.
+    int levelCount(int scene);
+
+private:
+    engine::MemorySavedValues saved_;
+    engine::LocalAdverts adverts_;
+    engine::HeadlessDevice device_;
+    std::unique_ptr<engine::Analytics> analytics_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Plays levels of a gameplay scene (numbers from 1; none means all), each on a
+// fresh game, and prints one line per level and, for several, a summary.
+// Returns 0 only when every level was won.
+int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<int>& levels, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace tapkitchen
