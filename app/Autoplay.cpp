@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -27,63 +28,20 @@ namespace tapkitchen {
 
 namespace {
 
-using Keys = std::vector<std::string>;  // ingredient keys, sorted
-
 // How often a player with nothing to do looks at the kitchen again.
-constexpr double kGlance = 0.05;
+constexpr double kGlance = 0.1;
 // Time for the coins of the last served customer to arrive after the level ends.
 constexpr double kSettle = 0.5;
 // Enough time beyond the level's clock for a tutorial, which holds the clock.
 constexpr double kTutorialAllowance = 120;
 // Hand-overs are followed this many stations deep when asking where an item ends up.
 constexpr int kChainDepth = 6;
+// Distinct ingredient keys a kitchen may use.
+constexpr int kMaxKeys = 64;
 
 bool serves(const TappingObject& s) { return s.willPerformActionOn == PerformingAction::OnCharacter; }
 
 bool usable(const TappingObject& s) { return s.AllowedForWork && s.gameObject().activeInHierarchy(); }
-
-// `part` can still grow into `whole` (both sorted).
-bool within(const Keys& part, const Keys& whole) {
-    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
-}
-
-// `keys` with what is in `minus` taken away once each (both sorted).
-Keys missing(const Keys& keys, const Keys& minus) {
-    Keys out;
-    std::set_difference(keys.begin(), keys.end(), minus.begin(), minus.end(), std::back_inserter(out));
-    return out;
-}
-
-// The plate has an entry for every key of the recipe, repeats counted.
-bool canHold(const TappingObject& plate, const Keys& keys) {
-    Keys entries;
-    for (const auto& e : plate.myActionList) entries.push_back(e.UpgradeString);
-    std::sort(entries.begin(), entries.end());
-    return within(keys, entries);
-}
-
-// The station holds an item that will go on towards a plate by itself or by a tap.
-bool holdsOnTheWay(const TappingObject& s) {
-    if (serves(s) || !usable(s) || s.itemIsBurn) return false;
-    if (s.startType == StartType::OnOther) return s.startedTheItem;
-    return s.willPerformActionOn == PerformingAction::OnItemAfterTimer && s.OnTheTimer;
-}
-
-std::string keyOnPlateFrom(const TappingObject& station, int index, int depth) {
-    if (depth > kChainDepth) return {};
-    for (const auto& ref : station.actionPerfomOn) {
-        TappingObject* t = ref.get();
-        if (!t || !t->AllowedForWork || index < 0 || index >= static_cast<int>(t->myActionList.size())) continue;
-        const ActionPerformOnMe& entry = t->myActionList[static_cast<size_t>(index)];
-        if (serves(*t)) return entry.UpgradeString;
-        // Stations that start by themselves or by a tap drop what they are handed.
-        if (t->startType != StartType::OnOther) continue;
-        int next = t->setMyIndexFromSuccessor ? entry.ChangeIndexOnSet : t->indexOfActionToSelect;
-        std::string key = keyOnPlateFrom(*t, next, depth + 1);
-        if (!key.empty()) return key;
-    }
-    return {};
-}
 
 // Analytics that go nowhere: autoplay is not a player.
 class NoAnalytics : public engine::Analytics {
@@ -108,101 +66,209 @@ const char* typeName(LevelType type) {
 
 }  // namespace
 
+// Ingredient keys with how often each is there.
+struct Autoplayer::Bag {
+    std::array<uint8_t, kMaxKeys> count{};
+    int size = 0;
+
+    void add(int key) {
+        ++count[static_cast<size_t>(key)];
+        ++size;
+    }
+    // Can still grow into `whole`.
+    bool within(const Bag& whole) const {
+        for (size_t k = 0; k < count.size(); ++k)
+            if (count[k] > whole.count[k]) return false;
+        return true;
+    }
+    int missing(int key, const Bag& have) const {
+        auto k = static_cast<size_t>(key);
+        return count[k] > have.count[k] ? count[k] - have.count[k] : 0;
+    }
+    bool operator==(const Bag&) const = default;
+};
+
+// A station and its place in the network.
+struct Autoplayer::Node {
+    TappingObject* s = nullptr;
+    engine::BoxCollider2D* box = nullptr;
+    bool plate = false;
+    std::vector<int> targets;   // node of each actionPerfomOn entry, -1 for none
+    std::vector<int> entryKey;  // key of each myActionList entry
+    std::vector<bool> holds;    // plates, by order type: an entry for every key of the recipe
+};
+
+struct Autoplayer::Recipe {
+    bool known = false;
+    Bag keys;
+    std::vector<int> inOrder;  // as the recipe lists them: bread before what goes on it
+};
+
 // An outstanding order in a waiting customer's bubble.
 struct Autoplayer::Want {
     Customer* customer;
     int slot;
-    const Keys* keys;
-    const Keys* inOrder;  // the recipe's own order: bread before what goes on it
+    const Recipe* recipe;
 };
 
 struct Autoplayer::Move {
     enum Kind { Wait, Tap, DoubleTap, Serve } kind = Wait;
-    TappingObject* station = nullptr;
+    int node = -1;
 };
 
 // Which plate each want is being made on, and how far it has got.
 struct Autoplayer::Plan {
-    std::vector<int> plateOf;   // per want: index into plates_, -1 for none
+    std::vector<int> plateOf;   // per want: index into plateNodes_, -1 for none
     std::vector<int> progress;  // per want: keys in place, -1 without a plate
     std::vector<bool> used;     // per plate
 };
 
 Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {
     level_ = SceneControllers::levelHandling();
-    recipes_ = SceneControllers::orderHandler();
-    if (!level_ || !recipes_)
-        throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
-    stations_ = engine_.findComponents<TappingObject>(true);
-    for (TappingObject* s : stations_)
-        if (serves(*s)) plates_.push_back(s);
-    for (const Order& o : recipes_->AllOrdersInGame) {
-        if (recipeKeys_.count(o.orderName)) continue;  // the first recipe of a type is the one used
-        Keys keys;
+    OrderHandler* orders = SceneControllers::orderHandler();
+    if (!level_ || !orders) throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
+    auto keyId = [this](const std::string& name) {
+        auto it = std::find(keyNames_.begin(), keyNames_.end(), name);
+        if (it != keyNames_.end()) return static_cast<int>(it - keyNames_.begin());
+        if (keyNames_.size() == kMaxKeys) throw std::runtime_error("the kitchen uses more ingredient keys than autoplay knows");
+        keyNames_.push_back(name);
+        return static_cast<int>(keyNames_.size()) - 1;
+    };
+
+    for (const Order& o : orders->AllOrdersInGame) {
+        auto type = static_cast<size_t>(o.orderName);
+        if (recipes_.size() <= type) recipes_.resize(type + 1);
+        Recipe& r = recipes_[type];
+        if (r.known) continue;  // the first recipe of a type is the one used
+        r.known = true;
         for (AllItems item : o.myItems) {
             auto i = static_cast<size_t>(item);
-            if (i < recipes_->AllItemsInGame.size()) keys.push_back(recipes_->AllItemsInGame[i].itemPlayerPrefStringName);
+            if (i >= orders->AllItemsInGame.size()) continue;
+            int key = keyId(orders->AllItemsInGame[i].itemPlayerPrefStringName);
+            r.keys.add(key);
+            r.inOrder.push_back(key);
         }
-        recipeOrder_[o.orderName] = keys;
-        std::sort(keys.begin(), keys.end());
-        recipeKeys_[o.orderName] = keys;
+        r.known = r.keys.size > 0;
     }
+
+    stations_ = engine_.findComponents<TappingObject>(true);
+    for (TappingObject* s : stations_) {
+        Node n;
+        n.s = s;
+        n.box = s->gameObject().getComponent<engine::BoxCollider2D>();
+        n.plate = serves(*s);
+        for (const auto& e : s->myActionList) n.entryKey.push_back(keyId(e.UpgradeString));
+        nodes_.push_back(std::move(n));
+        if (serves(*s)) {
+            plates_.push_back(s);
+            plateNodes_.push_back(static_cast<int>(nodes_.size()) - 1);
+        }
+    }
+    for (Node& n : nodes_) {
+        for (const auto& ref : n.s->actionPerfomOn) n.targets.push_back(ref ? nodeOf(*ref.get()) : -1);
+        if (!n.plate) continue;
+        Bag entries;
+        for (int key : n.entryKey) entries.add(key);
+        for (const Recipe& r : recipes_) n.holds.push_back(r.known && r.keys.within(entries));
+    }
+    lastPress_.assign(nodes_.size(), -1e9);
+}
+
+Autoplayer::~Autoplayer() = default;
+
+// --- the network ----------------------------------------------------------------
+
+int Autoplayer::nodeOf(const TappingObject& s) const {
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].s == &s) return static_cast<int>(i);
+    return -1;
+}
+
+const Autoplayer::Recipe* Autoplayer::recipe(OrderTpye type) const {
+    auto t = static_cast<size_t>(type);
+    return t < recipes_.size() && recipes_[t].known ? &recipes_[t] : nullptr;
+}
+
+Autoplayer::Bag Autoplayer::bagOf(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    Bag b;
+    for (size_t e = 0; e < n.s->myActionList.size(); ++e)
+        if (n.s->myActionList[e].actionPerformed) b.add(n.entryKey[e]);
+    return b;
 }
 
 std::vector<std::string> Autoplayer::contents(const TappingObject& station) {
-    Keys out;
+    std::vector<std::string> out;
     for (const auto& e : station.myActionList)
         if (e.actionPerformed) out.push_back(e.UpgradeString);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-std::vector<std::string> Autoplayer::recipeKeys(OrderTpye order) const {
-    auto it = recipeKeys_.find(order);
-    return it == recipeKeys_.end() ? Keys{} : it->second;
+int Autoplayer::keyOnPlateFrom(int node, int index, int depth) const {
+    if (depth > kChainDepth || node < 0) return -1;
+    for (int t : nodes_[static_cast<size_t>(node)].targets) {
+        if (t < 0) continue;
+        const Node& target = nodes_[static_cast<size_t>(t)];
+        if (!target.s->AllowedForWork || index < 0 || index >= static_cast<int>(target.entryKey.size())) continue;
+        if (target.plate) return target.entryKey[static_cast<size_t>(index)];
+        // Stations that start by themselves or by a tap drop what they are handed.
+        if (target.s->startType != StartType::OnOther) continue;
+        int next = target.s->setMyIndexFromSuccessor ? target.s->myActionList[static_cast<size_t>(index)].ChangeIndexOnSet
+                                                     : target.s->indexOfActionToSelect;
+        int key = keyOnPlateFrom(t, next, depth + 1);
+        if (key >= 0) return key;
+    }
+    return -1;
 }
 
 std::string Autoplayer::keyOnPlate(const TappingObject& station, int index) const {
-    return keyOnPlateFrom(station, index, 0);
+    int key = keyOnPlateFrom(nodeOf(station), index, 0);
+    return key < 0 ? std::string() : keyNames_[static_cast<size_t>(key)];
 }
 
-TappingObject* Autoplayer::landing(TappingObject& s) const {
-    if (serves(s) || s.willPerformActionOn != PerformingAction::OnItem || s.startType == StartType::Auto) return nullptr;
-    if (s.startType == StartType::OnOther && !s.startedTheItem) return nullptr;
-    int k = s.CheckForAvailibilty();
-    if (k < 0 || k >= static_cast<int>(s.actionPerfomOn.size())) return nullptr;
-    TappingObject* t = s.actionPerfomOn[static_cast<size_t>(k)].get();
-    if (!t || s.indexOfActionToSelect < 0 || s.indexOfActionToSelect >= static_cast<int>(t->myActionList.size()))
-        return nullptr;
+int Autoplayer::landingNode(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    const TappingObject& s = *n.s;
+    if (n.plate || s.willPerformActionOn != PerformingAction::OnItem || s.startType == StartType::Auto) return -1;
+    if (s.startType == StartType::OnOther && !s.startedTheItem) return -1;
+    int k = n.s->CheckForAvailibilty();
+    if (k < 0 || k >= static_cast<int>(n.targets.size())) return -1;
+    int t = n.targets[static_cast<size_t>(k)];
+    if (t < 0 || s.indexOfActionToSelect < 0 ||
+        s.indexOfActionToSelect >= static_cast<int>(nodes_[static_cast<size_t>(t)].entryKey.size()))
+        return -1;
     // A source empties itself into anything but a station that waits to be handed things.
-    if (s.startType == StartType::Manual && t->startType != StartType::OnOther) return nullptr;
+    if (s.startType == StartType::Manual && nodes_[static_cast<size_t>(t)].s->startType != StartType::OnOther) return -1;
     return t;
+}
+
+TappingObject* Autoplayer::landing(const TappingObject& station) const {
+    int n = nodeOf(station);
+    int t = n < 0 ? -1 : landingNode(n);
+    return t < 0 ? nullptr : nodes_[static_cast<size_t>(t)].s;
 }
 
 // --- what the player sees -------------------------------------------------------
 
-bool Autoplayer::canPress(const TappingObject& s) const {
-    const GameManager& gm = *GameManager::Instance();
-    if (!gm.Tutorial && (!gm.Timer || gm.ForUI)) return false;
-    if (!usable(s) || !s.isActiveAndEnabled() || s.stopMyWorking || s.delivering || s.tapped) return false;
-    auto* box = s.gameObject().getComponent<engine::BoxCollider2D>();
-    return box && box->enabled();
+bool Autoplayer::canPress(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    const TappingObject& s = *n.s;
+    return usable(s) && s.enabled() && !s.stopMyWorking && !s.delivering && !s.tapped && n.box && n.box->enabled();
 }
 
-bool Autoplayer::canSingleTap(const TappingObject& s) const {
-    if (!canPress(s) || !s.hasTappingFunction || !s.itemIsReady || s.itemIsBurn) return false;
+bool Autoplayer::canSingleTap(int node) const {
+    const TappingObject& s = *nodes_[static_cast<size_t>(node)].s;
+    if (!s.hasTappingFunction || !s.itemIsReady || s.itemIsBurn || !canPress(node)) return false;
     // Two presses close together would clear the station instead.
-    if (s.doubleTapToReset) {
-        auto last = lastPress_.find(&s);
-        if (last != lastPress_.end() && engine::Time::time() + dt_ - last->second <= s.clickdelay + 1e-3) return false;
-    }
-    return true;
+    return !s.doubleTapToReset ||
+           engine::Time::time() + dt_ - lastPress_[static_cast<size_t>(node)] > s.clickdelay + 1e-3;
 }
 
-Customer* Autoplayer::servedBy(OrderTpye type, int& slot) const {
-    for (const auto& ref : level_->customers) {
-        Customer* c = ref.get();
-        if (!c || !c->hasTime || !c->CanTakeOrder) continue;
+Customer* Autoplayer::servedBy(const std::vector<Customer*>& waiting, OrderTpye type, int& slot) {
+    // The delivery goes to the first customer, in order of arrival, who waits for it.
+    for (Customer* c : waiting) {
+        if (!c->CanTakeOrder) continue;
         if (c->FirstOrder == type && !c->FirstOrderDelivered) {
             slot = 1;
             return c;
@@ -215,49 +281,40 @@ Customer* Autoplayer::servedBy(OrderTpye type, int& slot) const {
     return nullptr;
 }
 
-bool Autoplayer::wantedNow(OrderTpye type) const {
-    int slot = 0;
-    return servedBy(type, slot) != nullptr;
-}
-
-std::vector<Autoplayer::Want> Autoplayer::wants() {
+std::vector<Autoplayer::Want> Autoplayer::wants(const std::vector<Customer*>& waiting) {
     // An order on its way is as good as delivered.
     std::erase_if(flights_, [](const Flight& f) { return !f.customer || f.customer->CanTakeOrder; });
     std::vector<Want> out;
-    for (const auto& ref : level_->customers) {
-        Customer* c = ref.get();
-        if (!c || !c->hasTime) continue;
+    for (Customer* c : waiting)
         for (int slot : {1, 2}) {
             OrderTpye type = slot == 1 ? c->FirstOrder : c->SecondOrder;
             bool delivered = slot == 1 ? c->FirstOrderDelivered : c->SecondOrderDelivered;
-            if (type == OrderTpye::None || delivered) continue;
+            const Recipe* r = recipe(type);
+            if (!r || delivered) continue;
             bool flying = std::any_of(flights_.begin(), flights_.end(),
                                       [&](const Flight& f) { return f.customer.get() == c && f.slot == slot; });
-            auto keys = recipeKeys_.find(type);
-            if (flying || keys == recipeKeys_.end() || keys->second.empty()) continue;
-            out.push_back({c, slot, &keys->second, &recipeOrder_.at(type)});
+            if (!flying) out.push_back({c, slot, r});
         }
-    }
     return out;
 }
 
-Autoplayer::Plan Autoplayer::plan(const std::vector<Want>& ws, const std::vector<Keys>& plateContents) const {
+Autoplayer::Plan Autoplayer::plan(const std::vector<Want>& ws, const std::vector<Bag>& onPlates) const {
     Plan p;
     p.plateOf.assign(ws.size(), -1);
     p.progress.assign(ws.size(), -1);
-    p.used.assign(plates_.size(), false);
+    p.used.assign(plateNodes_.size(), false);
     for (size_t i = 0; i < ws.size(); ++i) {
+        auto type = static_cast<size_t>(ws[i].recipe - recipes_.data());
         int best = -1;
-        for (size_t q = 0; q < plates_.size(); ++q) {
-            if (p.used[q] || !usable(*plates_[q]) || !canHold(*plates_[q], *ws[i].keys)) continue;
-            if (!within(plateContents[q], *ws[i].keys)) continue;
-            if (best < 0 || plateContents[q].size() > plateContents[static_cast<size_t>(best)].size())
-                best = static_cast<int>(q);
+        for (size_t q = 0; q < plateNodes_.size(); ++q) {
+            const Node& n = nodes_[static_cast<size_t>(plateNodes_[q])];
+            if (p.used[q] || !n.holds[type] || !usable(*n.s) || !onPlates[q].within(ws[i].recipe->keys)) continue;
+            if (best < 0 || onPlates[q].size > onPlates[static_cast<size_t>(best)].size) best = static_cast<int>(q);
         }
         if (best < 0) continue;
         p.used[static_cast<size_t>(best)] = true;
         p.plateOf[i] = best;
-        p.progress[i] = static_cast<int>(plateContents[static_cast<size_t>(best)].size());
+        p.progress[i] = onPlates[static_cast<size_t>(best)].size;
     }
     return p;
 }
@@ -266,109 +323,143 @@ Autoplayer::Plan Autoplayer::plan(const std::vector<Want>& ws, const std::vector
 
 Autoplayer::Move Autoplayer::tutorialMove() {
     // The guide holds every station but the one its hand points at.
-    for (TappingObject* s : stations_) {
-        if (!canPress(*s)) continue;
-        if (s->itemIsBurn && s->doubleTapToReset) return {Move::DoubleTap, s};
-        if (!canSingleTap(*s)) continue;
-        bool acts = s->startType == StartType::OnOther ? s->startedTheItem
-                    : s->willPerformActionOn == PerformingAction::OnItem ? s->CheckForAvailibilty() >= 0
-                                                                          : s->startType == StartType::Manual;
-        if (acts) return {Move::Tap, s};
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        int node = static_cast<int>(i);
+        const TappingObject& s = *nodes_[i].s;
+        if (!canPress(node)) continue;
+        if (s.itemIsBurn && s.doubleTapToReset) return {Move::DoubleTap, node};
+        if (!canSingleTap(node)) continue;
+        bool acts = s.startType == StartType::OnOther                  ? s.startedTheItem
+                    : s.willPerformActionOn == PerformingAction::OnItem ? landingNode(node) >= 0
+                                                                        : s.startType == StartType::Manual;
+        if (acts) return {Move::Tap, node};
     }
     return {};
 }
 
 Autoplayer::Move Autoplayer::decide() {
-    if (GameManager::Instance()->Tutorial) return tutorialMove();
-    std::vector<Want> ws = wants();
+    const GameManager& gm = *GameManager::Instance();
+    if (gm.Tutorial) return tutorialMove();
+    if (!gm.Timer || gm.ForUI) return {};
+
+    std::vector<Customer*> waiting;
+    for (const auto& ref : level_->customers)
+        if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
+    std::vector<Want> ws = wants(waiting);
+    std::vector<bool> ready(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) ready[i] = canSingleTap(static_cast<int>(i));
 
     // A finished plate that someone at the counter is waiting for.
+    int slot = 0;
     if (serving_)
-        for (TappingObject* p : plates_)
-            if (canSingleTap(*p) && p->startedTheItem && p->myType != OrderTpye::None && wantedNow(p->myType) &&
-                contents(*p) == recipeKeys(p->myType))
+        for (int p : plateNodes_) {
+            const TappingObject& s = *nodes_[static_cast<size_t>(p)].s;
+            const Recipe* r = recipe(s.myType);
+            if (ready[static_cast<size_t>(p)] && s.startedTheItem && r && bagOf(p) == r->keys &&
+                servedBy(waiting, s.myType, slot))
                 return {Move::Serve, p};
+        }
 
     // Burnt food blocks its station.
-    for (TappingObject* s : stations_)
-        if (s->itemIsBurn && s->doubleTapToReset && canPress(*s)) return {Move::DoubleTap, s};
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].s->itemIsBurn && nodes_[i].s->doubleTapToReset && canPress(static_cast<int>(i)))
+            return {Move::DoubleTap, static_cast<int>(i)};
 
-    std::vector<Keys> onPlates;
-    for (TappingObject* p : plates_) onPlates.push_back(contents(*p));
+    std::vector<Bag> onPlates;
+    for (int p : plateNodes_) onPlates.push_back(bagOf(p));
     Plan now = plan(ws, onPlates);
 
-    std::map<std::string, int> need, coming;
+    std::array<int, kMaxKeys> need{}, coming{};
     for (size_t i = 0; i < ws.size(); ++i)
         if (now.plateOf[i] >= 0)
-            for (const auto& k : missing(*ws[i].keys, onPlates[static_cast<size_t>(now.plateOf[i])])) ++need[k];
-    for (TappingObject* s : stations_)
-        if (holdsOnTheWay(*s)) ++coming[keyOnPlate(*s, s->indexOfActionToSelect)];
+            for (size_t k = 0; k < kMaxKeys; ++k)
+                need[k] += ws[i].recipe->keys.missing(static_cast<int>(k), onPlates[static_cast<size_t>(now.plateOf[i])]);
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const TappingObject& s = *nodes_[i].s;
+        bool onTheWay = !nodes_[i].plate && usable(s) && !s.itemIsBurn &&
+                        (s.startType == StartType::OnOther
+                             ? s.startedTheItem
+                             : s.willPerformActionOn == PerformingAction::OnItemAfterTimer && s.OnTheTimer);
+        int key = onTheWay ? keyOnPlateFrom(static_cast<int>(i), s.indexOfActionToSelect, 0) : -1;
+        if (key >= 0) ++coming[static_cast<size_t>(key)];
+    }
+
+    std::vector<int> lands(nodes_.size(), -1);
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (ready[i] && !nodes_[i].plate) lands[i] = landingNode(static_cast<int>(i));
 
     // A tap that puts an ingredient on a plate and brings the earliest customer's
     // order furthest; bread before what goes on it; food about to burn first.
     struct Candidate {
-        TappingObject* station = nullptr;
+        int node = -1;
         std::vector<int> progress;
         size_t rank = 0;
         float burn = 0;
     } best;
-    std::vector<TappingObject*> blockedOnWrongPlate;
-    for (TappingObject* s : stations_) {
-        if (serves(*s) || !canSingleTap(*s)) continue;
-        TappingObject* t = landing(*s);
-        if (!t || !serves(*t)) continue;
-        auto q = static_cast<size_t>(std::find(plates_.begin(), plates_.end(), t) - plates_.begin());
-        const std::string& key = t->myActionList[static_cast<size_t>(s->indexOfActionToSelect)].UpgradeString;
-        std::vector<Keys> after = onPlates;
-        after[q].insert(std::upper_bound(after[q].begin(), after[q].end(), key), key);
+    std::vector<bool> inTheWay(plateNodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        int t = lands[i];
+        if (t < 0 || !nodes_[static_cast<size_t>(t)].plate) continue;
+        auto q = static_cast<size_t>(std::find(plateNodes_.begin(), plateNodes_.end(), t) - plateNodes_.begin());
+        int key = nodes_[static_cast<size_t>(t)].entryKey[static_cast<size_t>(nodes_[i].s->indexOfActionToSelect)];
+        std::vector<Bag> after = onPlates;
+        after[q].add(key);
         Plan then = plan(ws, after);
         if (!(then.progress > now.progress)) {
-            if (!now.used[q] && need.count(key)) blockedOnWrongPlate.push_back(t);
+            if (!now.used[q] && need[static_cast<size_t>(key)] > 0) inTheWay[q] = true;
             continue;
         }
         size_t first = 0;
-        while (first < ws.size() && then.progress[first] == now.progress[first]) ++first;
-        const Keys& order = *ws[first].inOrder;
-        size_t rank = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
-        float burn = s->OnTheBurn && s->burnTimerImage ? s->burnTimerImage->fillAmount() : 0;
-        if (!best.station || then.progress > best.progress ||
+        while (then.progress[first] == now.progress[first]) ++first;
+        const std::vector<int>& order = ws[first].recipe->inOrder;
+        auto rank = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+        const TappingObject& s = *nodes_[i].s;
+        float burn = s.OnTheBurn && s.burnTimerImage ? s.burnTimerImage->fillAmount() : 0;
+        if (best.node < 0 || then.progress > best.progress ||
             (then.progress == best.progress && (rank < best.rank || (rank == best.rank && burn > best.burn))))
-            best = {s, then.progress, rank, burn};
+            best = {static_cast<int>(i), then.progress, rank, burn};
     }
-    if (best.station) return {Move::Tap, best.station};
+    if (best.node >= 0) return {Move::Tap, best.node};
 
     // Start cooking what the plates will need, for the earliest customer first.
-    for (size_t i = 0; i < ws.size(); ++i) {
-        if (now.plateOf[i] < 0) continue;
-        Keys lacking = missing(*ws[i].keys, onPlates[static_cast<size_t>(now.plateOf[i])]);
-        for (const auto& key : *ws[i].inOrder) {
-            if (!std::binary_search(lacking.begin(), lacking.end(), key) || need[key] <= coming[key]) continue;
-            for (TappingObject* s : stations_) {
-                if (serves(*s) || !canSingleTap(*s)) continue;
-                std::string makes;
-                if (s->startType == StartType::Manual && s->willPerformActionOn == PerformingAction::OnItemAfterTimer &&
-                    s->timerType != TimerType::None) {
-                    makes = keyOnPlate(*s, s->indexOfActionToSelect);
-                } else if (TappingObject* t = landing(*s); t && !serves(*t) && usable(*t) && contents(*t).empty() &&
-                                                            !t->OnTheTimer && !t->itemIsBurn) {
-                    const auto& entry = t->myActionList[static_cast<size_t>(s->indexOfActionToSelect)];
-                    makes = keyOnPlate(*t, t->setMyIndexFromSuccessor ? entry.ChangeIndexOnSet : t->indexOfActionToSelect);
+    for (size_t w = 0; w < ws.size(); ++w) {
+        if (now.plateOf[w] < 0) continue;
+        const Bag& have = onPlates[static_cast<size_t>(now.plateOf[w])];
+        for (int key : ws[w].recipe->inOrder) {
+            auto k = static_cast<size_t>(key);
+            if (ws[w].recipe->keys.missing(key, have) == 0 || need[k] <= coming[k]) continue;
+            for (size_t i = 0; i < nodes_.size(); ++i) {
+                if (!ready[i] || nodes_[i].plate) continue;
+                const TappingObject& s = *nodes_[i].s;
+                int makes = -1;
+                if (s.startType == StartType::Manual && s.willPerformActionOn == PerformingAction::OnItemAfterTimer &&
+                    s.timerType != TimerType::None) {
+                    makes = keyOnPlateFrom(static_cast<int>(i), s.indexOfActionToSelect, 0);
+                } else if (int t = lands[i]; t >= 0 && !nodes_[static_cast<size_t>(t)].plate) {
+                    const TappingObject& cooker = *nodes_[static_cast<size_t>(t)].s;
+                    if (bagOf(t).size == 0 && !cooker.OnTheTimer && !cooker.itemIsBurn) {
+                        const auto& entry = cooker.myActionList[static_cast<size_t>(s.indexOfActionToSelect)];
+                        makes = keyOnPlateFrom(t, cooker.setMyIndexFromSuccessor ? entry.ChangeIndexOnSet
+                                                                                 : cooker.indexOfActionToSelect, 0);
+                    }
                 }
-                if (makes == key) return {Move::Tap, s};
+                if (makes == key) return {Move::Tap, static_cast<int>(i)};
             }
         }
     }
 
     // Clear a plate that no waiting customer can use when it is in the way: a
     // customer has no plate, or an ingredient somebody needs would land on it.
-    for (size_t q = 0; q < plates_.size(); ++q) {
-        TappingObject* p = plates_[q];
-        if (now.used[q] || onPlates[q].empty() || !p->doubleTapToReset || !canPress(*p)) continue;
+    for (size_t q = 0; q < plateNodes_.size(); ++q) {
+        int p = plateNodes_[q];
+        const Node& n = nodes_[static_cast<size_t>(p)];
+        if (now.used[q] || onPlates[q].size == 0 || !n.s->doubleTapToReset || !canPress(p)) continue;
         // Its first press would hand the plate to whoever waits for what it passes for.
-        if (p->myType != OrderTpye::None && wantedNow(p->myType)) continue;
-        bool inTheWay = std::find(blockedOnWrongPlate.begin(), blockedOnWrongPlate.end(), p) != blockedOnWrongPlate.end();
-        for (size_t i = 0; i < ws.size() && !inTheWay; ++i) inTheWay = now.plateOf[i] < 0 && canHold(*p, *ws[i].keys);
-        if (inTheWay) return {Move::DoubleTap, p};
+        if (n.s->myType != OrderTpye::None && servedBy(waiting, n.s->myType, slot)) continue;
+        bool blocks = inTheWay[q];
+        for (size_t w = 0; w < ws.size() && !blocks; ++w)
+            blocks = now.plateOf[w] < 0 && n.holds[static_cast<size_t>(ws[w].recipe - recipes_.data())];
+        if (blocks) return {Move::DoubleTap, p};
     }
     return {};
 }
@@ -382,35 +473,44 @@ void Autoplayer::frames(int count) {
     }
 }
 
-void Autoplayer::press(const TappingObject& s) {
+void Autoplayer::press(int node) {
+    const Node& n = nodes_[static_cast<size_t>(node)];
     engine::Camera* camera = engine::Camera::main();
-    auto* box = s.gameObject().getComponent<engine::BoxCollider2D>();
-    engine::Vec2 at = camera && box ? camera->worldToScreen(box->worldCentre()) : engine::Vec2{};
+    engine::Vec2 at = camera && n.box ? camera->worldToScreen(n.box->worldCentre()) : engine::Vec2{};
     engine::Input::feedPointerDown(at);
     frames(1);
-    lastPress_[&s] = engine::Time::time();
+    lastPress_[static_cast<size_t>(node)] = engine::Time::time();
     engine::Input::feedPointerUp(at);
     frames(1);
 }
 
-void Autoplayer::tap(const TappingObject& station) { press(station); }
+void Autoplayer::tap(const TappingObject& station) {
+    if (int n = nodeOf(station); n >= 0) press(n);
+}
 
 void Autoplayer::doubleTap(const TappingObject& station) {
-    press(station);
-    press(station);
+    tap(station);
+    tap(station);
 }
 
 void Autoplayer::perform(const Move& move) {
     switch (move.kind) {
         case Move::Wait: break;
         case Move::Serve: {
+            std::vector<Customer*> waiting;
+            for (const auto& ref : level_->customers)
+                if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
             int slot = 0;
-            if (Customer* c = servedBy(move.station->myType, slot)) flights_.push_back({c, slot});
-            tap(*move.station);
+            if (Customer* c = servedBy(waiting, nodes_[static_cast<size_t>(move.node)].s->myType, slot))
+                flights_.push_back({c, slot});
+            press(move.node);
             break;
         }
-        case Move::Tap: tap(*move.station); break;
-        case Move::DoubleTap: doubleTap(*move.station); break;
+        case Move::Tap: press(move.node); break;
+        case Move::DoubleTap:
+            press(move.node);
+            press(move.node);
+            break;
     }
 }
 
@@ -421,7 +521,7 @@ void Autoplayer::step() {
         return;
     }
     Move move = decide();
-    if (move.station) {
+    if (move.node >= 0) {
         perform(move);
         return;
     }
@@ -507,12 +607,12 @@ int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<in
             int count = HeadlessGame(assetsDir).levelCount(scene);
             for (int n = 1; n <= count; ++n) todo.push_back(n);
         }
-        out << "level  type           result  time left  orders  customers  coins\n";
         int won = 0, orders = 0, customers = 0, coins = 0;
         bool faults = false;
         for (int n : todo) {
             HeadlessGame game(assetsDir);
             game.startLevel(scene, n);
+            if (n == todo.front()) out << "level  type           result  time left  orders  customers  coins\n";
             Autoplayer player(game.engine(), kDt);
             LevelOutcome r = player.play();
             std::ostringstream left;

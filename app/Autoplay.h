@@ -7,7 +7,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +42,7 @@ class Autoplayer {
 public:
     // Plays the level of the scene loaded in `engine`, at a fixed frame time.
     Autoplayer(engine::Engine& engine, float dt);
+    ~Autoplayer();
 
     // One move when one helps (a tap or a double tap), else a moment's wait.
     void step();
@@ -69,42 +69,49 @@ public:
     const std::vector<TappingObject*>& plates() const { return plates_; }
     // The station a tap on `station` would put its item on now; null when the
     // tap moves nothing there.
-    TappingObject* landing(TappingObject& station) const;
+    TappingObject* landing(const TappingObject& station) const;
     // The ingredient key an item handed on by `station` with entry index `index`
     // ends up as on a plate; empty when it reaches none.
     std::string keyOnPlate(const TappingObject& station, int index) const;
     // The keys now on a station, one per filled entry, sorted.
     static std::vector<std::string> contents(const TappingObject& station);
-    // The keys of an order's recipe, sorted; empty for an unknown order.
-    std::vector<std::string> recipeKeys(OrderTpye order) const;
 
     LevelHandling& level() const { return *level_; }
 
 private:
+    struct Bag;
+    struct Node;
+    struct Recipe;
     struct Want;
     struct Move;
     struct Plan;
 
+    int nodeOf(const TappingObject& s) const;
+    int landingNode(int node) const;
+    int keyOnPlateFrom(int node, int index, int depth) const;
+    Bag bagOf(int node) const;
+    const Recipe* recipe(OrderTpye type) const;
+
     Move decide();
     Move tutorialMove();
     void perform(const Move& move);
-    std::vector<Want> wants();
-    Plan plan(const std::vector<Want>& wants, const std::vector<std::vector<std::string>>& plateContents) const;
-    bool canPress(const TappingObject& s) const;
-    bool canSingleTap(const TappingObject& s) const;
-    bool wantedNow(OrderTpye type) const;
-    Customer* servedBy(OrderTpye type, int& slot) const;
-    void press(const TappingObject& s);
+    std::vector<Want> wants(const std::vector<Customer*>& waiting);
+    Plan plan(const std::vector<Want>& wants, const std::vector<Bag>& onPlates) const;
+    bool canPress(int node) const;
+    bool canSingleTap(int node) const;
+    static Customer* servedBy(const std::vector<Customer*>& waiting, OrderTpye type, int& slot);
+    void press(int node);
 
     engine::Engine& engine_;
     float dt_;
     LevelHandling* level_ = nullptr;
-    OrderHandler* recipes_ = nullptr;
     std::vector<TappingObject*> stations_;
     std::vector<TappingObject*> plates_;
-    std::map<OrderTpye, std::vector<std::string>> recipeKeys_;   // sorted
-    std::map<OrderTpye, std::vector<std::string>> recipeOrder_;  // as the recipe lists them
-    std::map<const TappingObject*, double> lastPress_;
+    std::vector<Node> nodes_;      // one per station, in the order of stations_
+    std::vector<int> plateNodes_;  // node of each plate
+    std::vector<Recipe> recipes_;  // by order type
+    std::vector<std::string> keyNames_;
+    std::vector<double> lastPress_;  // per node, game time
     struct Flight {
         engine::Ref<Customer> customer;
         int slot;  // 1: first order, 2: second
