@@ -29,7 +29,7 @@ namespace tapkitchen {
 namespace {
 
 // How often a player with nothing to do looks at the kitchen again.
-constexpr double kGlance = 0.1;
+constexpr double kGlance = 0.2;
 // Time for the coins of the last served customer to arrive after the level ends.
 constexpr double kSettle = 0.5;
 // Enough time beyond the level's clock for a tutorial, which holds the clock.
