@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,9 +117,13 @@ protected:
 
     engine::MemorySavedValues saved_;
     engine::LocalAdverts adverts_;
-    std::filesystem::path analyticsFile_ =
-        std::filesystem::path(::testing::TempDir()) /
-        ("tk-loading-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
+    // One log per test, as ctest runs tests side by side.
+    static std::filesystem::path logFile() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return std::filesystem::path(::testing::TempDir()) / ("tk-loading-" + name + ".jsonl");
+    }
+    std::filesystem::path analyticsFile_ = logFile();
     engine::JsonLinesAnalytics analytics_{analyticsFile_};
     engine::HeadlessDevice device_;
     std::unique_ptr<engine::Engine> engine_;
