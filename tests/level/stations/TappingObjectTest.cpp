@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Stations, HoldTest,
                                            HoldCase{"TheLevelHasEnded", [](GameManager& gm) { gm.Timer = false; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TutorialTest : public StationKitchen {};
+class StationInTutorialTest : public StationKitchen {};
 
-TEST_F(TutorialTest, APopupStopsNothingWhileTheTutorialRuns) {
+TEST_F(StationInTutorialTest, APopupStopsNothingWhileTheTutorialRuns) {
     GameManager& gm = *GameManager::Instance();
     gm.Tutorial = true;
     gm.ForUI = true;
