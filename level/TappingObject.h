@@ -90,6 +90,22 @@ public:
     void start() override;
     void update() override;
     void reflect(engine::FieldVisitor& v) override;
+
+private:
+    bool pressedOnMe() const;
+    void setBoxEnabled(bool enabled);
+    void tap(int index);
+    void startCooking();
+    void cookTimerEnded();
+    void burnItem();
+    float cookRate() const;
+    // Fills entry indexOfActionToSelect of the target; the raw look's upgrade level is
+    // read under the entry's own key, or under the target's key for a timer hand-over.
+    void fillOn(TappingObject& target, bool levelFromTarget);
+    void tapHandOver(TappingObject& target);
+    void timerHandOver();
+    void deliverOrder();
+    void playTapSound();
 };
 
 }  // namespace tapkitchen

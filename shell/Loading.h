@@ -1,0 +1,40 @@
+// The loading screen every scene change goes through: the bar fills in about
+// three and a third seconds, then the wanted scene loads. Every second pass
+// asks for an interstitial when the bar is 40 % full.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+
+namespace tapkitchen {
+
+class Loading : public engine::Component {
+    TK_COMPONENT(Loading)
+public:
+    // Process-wide: they carry the advert pacing from one loading screen to the next.
+    static inline int32_t SceneToLoad = 0;
+    static inline bool LoadingAd = false;     // this pass asks for an interstitial
+    static inline bool AdsDisplayed = false;  // this screen's interstitial step has run
+    static inline int32_t CounterforDisplayAds = 0;
+
+    engine::ObjectRef LoadingText;
+    engine::ObjectRef LoadingAdText;
+    bool isLoading = false;
+    engine::Ref<engine::Image> Bar;
+
+    // The one way into another scene: shows the loading screen, which then loads sceneNumber.
+    static void LoadingScene(int sceneNumber);
+    void showAds();
+    void LoadNextScene();
+
+    void start() override;
+    void update() override;
+    void reflect(engine::FieldVisitor& v) override;
+    std::string validate() const override;
+};
+
+}  // namespace tapkitchen

@@ -1,0 +1,18 @@
+// A button's way to another scene, through the loading screen. The scene's
+// button binds "SceneButton.Go" in its onClick.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tapkitchen {
+
+class SceneButton : public engine::Component {
+    TK_COMPONENT(SceneButton)
+public:
+    int sceneNumber = 0;
+
+    void Go();
+    void reflect(engine::FieldVisitor& v) override;
+};
+
+}  // namespace tapkitchen

@@ -1,0 +1,83 @@
+// The Play buttons of the main menu and the BreakFast level selection, pressed
+// through the input path as a player would: each leads through the loading
+// screen to its scene.
+#include "shell/SceneButton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/Scenes.h"
+#include "doubles/FakeAnalytics.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/LocalAdverts.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Time.h"
+#include "shell/Loading.h"
+
+namespace tapkitchen {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kDt = 0.02f;
+
+struct PlayCase {
+    const char* name;
+    int from, to;
+};
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayButtonTest : public ::testing::TestWithParam<PlayCase> {
+protected:
+    void SetUp() override {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        *GameManager::Instance() = GameManager{};
+        Loading::CounterforDisplayAds = 0;
+        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+    }
+
+    void press(const std::string& path) {
+        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
+        engine::Input::feedPointerDown(at);
+        engine_->frame(kDt);
+        engine::Input::feedPointerUp(at);
+        engine_->frame(kDt);
+    }
+
+    engine::MemorySavedValues saved_;
+    engine::LocalAdverts adverts_;
+    doubles::FakeAnalytics analytics_;
+    engine::HeadlessDevice device_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
+    engine_->loadSceneNow(*engine_->scene(GetParam().from));
+    engine::Journal::clear();
+    press("Canvas/PlayButton");
+    for (int i = 0; i < 500 && engine_->currentScene().number != GetParam().to; ++i) engine_->frame(kDt);
+    std::vector<json> scenes;
+    for (auto& entry : engine::Journal::channel("scenes")) scenes.push_back(entry["scene"]);
+    EXPECT_EQ(scenes, (std::vector<json>{Scenes::LoadingScene, GetParam().to}));
+    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, PlayButtonTest,
+                         ::testing::Values(PlayCase{"MainMenuToBreakFastLevels", 0, 2},
+                                           PlayCase{"BreakFastLevelsToTheKitchen", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
