@@ -1,0 +1,151 @@
+// The BreakFast kitchen played through real taps: orders made station by
+// station and served, the delivery order among customers, and whole levels won
+// or lost.
+#include "level/BreakFastKitchen.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "level/OrderHandler.h"
+#include "level/TappingObject.h"
+#include "tutorial/TutorialManager.h"
+
+namespace tapkitchen {
+namespace {
+
+int coinsOf(OrderTpye type) {
+    const Order* r = SceneControllers::orderHandler()->recipe(type);
+    return r ? r->CoinsOfOrder : 0;
+}
+
+// --- one customer, served ------------------------------------------------------
+
+struct ServedCase {
+    const char* name;
+    OrderTpye first, second;
+    int orders;
+};
+
+void PrintTo(const ServedCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomerServed : public BreakFastKitchen, public ::testing::WithParamInterface<ServedCase> {};
+
+TEST_P(CustomerServed, EveryOrderMadeByTapsIsDeliveredAndPaid) {
+    const ServedCase& c = GetParam();
+    start(0, [&](Levels& l) {
+        l.myType = LevelType::CustomerBased;
+        l.myCustomers = {{c.first, c.second}};
+    });
+    ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 10));
+    engine::Ref<Customer> guest = waiting().front();
+    ASSERT_TRUE(playUntil([&] { return guest->FirstOrderDelivered && guest->SecondOrderDelivered; }, 60));
+
+    LevelOutcome r = player().play();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.ordersServed, c.orders);
+    EXPECT_EQ(r.customersServed, 1);
+    int coins = coinsOf(c.first) + coinsOf(c.second);
+    EXPECT_EQ(r.coins, coins);
+    EXPECT_EQ(saved_.read("Coins"), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(BreakFast, CustomerServed,
+                         ::testing::Values(ServedCase{"OneOrder", OrderTpye::bread, OrderTpye::None, 1},
+                                           ServedCase{"TwoOrders", OrderTpye::eggCheeseBread, OrderTpye::juice, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- who gets a delivery -------------------------------------------------------
+
+using Delivery = BreakFastKitchen;
+
+TEST_F(Delivery, GoesToTheFirstArrivedAndPassesOverACustomerWhoseOrderIsInTheAir) {
+    start(0, [](Levels& l) {
+        l.myType = LevelType::CustomerBased;
+        l.myCustomers = {{OrderTpye::bread, OrderTpye::None}, {OrderTpye::bread, OrderTpye::None}};
+    });
+    player().setServing(false);
+    auto breadPlates = [&] {
+        std::vector<TappingObject*> out;
+        for (TappingObject* p : player().plates())
+            if (Autoplayer::contents(*p) == std::vector<std::string>{"Bread"}) out.push_back(p);
+        return out;
+    };
+    ASSERT_TRUE(playUntil([&] { return waiting().size() == 2 && breadPlates().size() == 2; }, 30));
+    engine::Ref<Customer> first = level().customers.at(0).get();
+    engine::Ref<Customer> second = level().customers.at(1).get();
+    ASSERT_TRUE(first->hasTime && second->hasTime);
+    std::vector<TappingObject*> plates = breadPlates();
+
+    player().tap(*plates[0]);
+    EXPECT_FALSE(first->CanTakeOrder) << "the first to arrive gets the first plate";
+    EXPECT_TRUE(second->CanTakeOrder);
+    player().tap(*plates[1]);
+    EXPECT_FALSE(second->CanTakeOrder) << "the second plate flies past the customer still waiting for the first";
+
+    player().frames(15);
+    EXPECT_TRUE(first->FirstOrderDelivered);
+    EXPECT_TRUE(second->FirstOrderDelivered);
+    EXPECT_EQ(level().OrderServed, 2);
+}
+
+// --- whole levels --------------------------------------------------------------
+
+struct WinCase {
+    const char* name;
+    LevelType type;
+    const char* report;  // the analytics text, before the level index
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelWon : public BreakFastKitchen, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(LevelWon, ByTappingUnlocksTheNextLevelAndReportsIt) {
+    start(0);
+    int index = 0;
+    while (level().ArrayOfAllLevels.at(static_cast<size_t>(index)).myType != GetParam().type) ++index;
+    start(index);
+
+    LevelOutcome r = player().play();
+    EXPECT_TRUE(r.won);
+    EXPECT_TRUE(shown(level().LevelComplete));
+    EXPECT_EQ(saved_.read("Level" + std::to_string(index + 2)), 1);
+    doubles::FakeAnalytics::Event won{"GamePlay", "LevelCompleted", GetParam().report + std::to_string(index)};
+    EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), won), analytics_.events.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(BreakFast, LevelWon,
+                         ::testing::Values(WinCase{"CustomerBased", LevelType::CustomerBased, " BreakFas关卡"},
+                                           WinCase{"OrderBased", LevelType::OrderBased, " BreakFast 关卡"},
+                                           WinCase{"TimeBased", LevelType::TimeBased, " BreakFast 关卡"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LevelPlayed = BreakFastKitchen;
+
+TEST_F(LevelPlayed, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
+    start(0, [](Levels& l) { l.timeOfLevel = 3; });  // toast alone takes longer
+    LevelOutcome r = player().play();
+    EXPECT_FALSE(r.won);
+    EXPECT_TRUE(shown(level().LevelFail));
+    EXPECT_EQ(r.ordersServed, 0);
+    EXPECT_FALSE(saved_.present("Level2"));
+    doubles::FakeAnalytics::Event failed{"GamePlay", "LevelFailed", "  关卡0"};
+    EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), failed), analytics_.events.end());
+}
+
+TEST_F(LevelPlayed, ThroughItsTutorialByFollowingTheHand) {
+    start(0);
+    auto* guide = world().findComponent<TutorialManager>(true);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_FALSE(guide->GameLevel.at(0).NumberOfItems.empty());
+    guide->GameLevel.at(0).hasTutorial = true;
+
+    LevelOutcome r = player().play();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(saved_.read("Tutorial0"), 1);
+    EXPECT_EQ(saved_.read("Level2"), 1);
+}
+
+}  // namespace
+}  // namespace tapkitchen
