@@ -29,9 +29,9 @@ struct ServedCase {
 
 void PrintTo(const ServedCase& c, std::ostream* os) { *os << c.name; }
 
-class CustomerServed : public BreakFastKitchen, public ::testing::WithParamInterface<ServedCase> {};
+class BreakFastCustomer : public BreakFastKitchen, public ::testing::WithParamInterface<ServedCase> {};
 
-TEST_P(CustomerServed, EveryOrderMadeByTapsIsDeliveredAndPaid) {
+TEST_P(BreakFastCustomer, EveryOrderMadeByTapsIsDeliveredAndPaid) {
     const ServedCase& c = GetParam();
     start(0, [&](Levels& l) {
         l.myType = LevelType::CustomerBased;
@@ -50,16 +50,16 @@ TEST_P(CustomerServed, EveryOrderMadeByTapsIsDeliveredAndPaid) {
     EXPECT_EQ(saved_.read("Coins"), coins);
 }
 
-INSTANTIATE_TEST_SUITE_P(BreakFast, CustomerServed,
+INSTANTIATE_TEST_SUITE_P(Served, BreakFastCustomer,
                          ::testing::Values(ServedCase{"OneOrder", OrderTpye::bread, OrderTpye::None, 1},
                                            ServedCase{"TwoOrders", OrderTpye::eggCheeseBread, OrderTpye::juice, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- who gets a delivery -------------------------------------------------------
 
-using Delivery = BreakFastKitchen;
+using BreakFastDelivery = BreakFastKitchen;
 
-TEST_F(Delivery, GoesToTheFirstArrivedAndPassesOverACustomerWhoseOrderIsInTheAir) {
+TEST_F(BreakFastDelivery, GoesToTheFirstArrivedAndPassesOverACustomerWhoseOrderIsInTheAir) {
     start(0, [](Levels& l) {
         l.myType = LevelType::CustomerBased;
         l.myCustomers = {{OrderTpye::bread, OrderTpye::None}, {OrderTpye::bread, OrderTpye::None}};
@@ -99,9 +99,9 @@ struct WinCase {
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
-class LevelWon : public BreakFastKitchen, public ::testing::WithParamInterface<WinCase> {};
+class BreakFastLevelWon : public BreakFastKitchen, public ::testing::WithParamInterface<WinCase> {};
 
-TEST_P(LevelWon, ByTappingUnlocksTheNextLevelAndReportsIt) {
+TEST_P(BreakFastLevelWon, ByTappingUnlocksTheNextLevelAndReportsIt) {
     start(0);
     int index = 0;
     while (level().ArrayOfAllLevels.at(static_cast<size_t>(index)).myType != GetParam().type) ++index;
@@ -115,15 +115,15 @@ TEST_P(LevelWon, ByTappingUnlocksTheNextLevelAndReportsIt) {
     EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), won), analytics_.events.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(BreakFast, LevelWon,
+INSTANTIATE_TEST_SUITE_P(Types, BreakFastLevelWon,
                          ::testing::Values(WinCase{"CustomerBased", LevelType::CustomerBased, " BreakFas关卡"},
                                            WinCase{"OrderBased", LevelType::OrderBased, " BreakFast 关卡"},
                                            WinCase{"TimeBased", LevelType::TimeBased, " BreakFast 关卡"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using LevelPlayed = BreakFastKitchen;
+using BreakFastLevel = BreakFastKitchen;
 
-TEST_F(LevelPlayed, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
+TEST_F(BreakFastLevel, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
     start(0, [](Levels& l) { l.timeOfLevel = 3; });  // toast alone takes longer
     LevelOutcome r = player().play();
     EXPECT_FALSE(r.won);
@@ -134,7 +134,7 @@ TEST_F(LevelPlayed, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
     EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), failed), analytics_.events.end());
 }
 
-TEST_F(LevelPlayed, ThroughItsTutorialByFollowingTheHand) {
+TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
     start(0);
     auto* guide = world().findComponent<TutorialManager>(true);
     ASSERT_NE(guide, nullptr);
