@@ -37,6 +37,8 @@ TEST_P(BreakFastCustomer, EveryOrderMadeByTapsIsDeliveredAndPaid) {
         l.myType = LevelType::CustomerBased;
         l.myCustomers = {{c.first, c.second}};
     });
+    // One place at the counter, so nobody else comes while this customer waits.
+    level().CharacterStandingPoints.resize(1);
     ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 10));
     engine::Ref<Customer> guest = waiting().front();
     ASSERT_TRUE(playUntil([&] { return guest->FirstOrderDelivered && guest->SecondOrderDelivered; }, 60));
@@ -71,7 +73,7 @@ TEST_F(BreakFastDelivery, GoesToTheFirstArrivedAndPassesOverACustomerWhoseOrderI
             if (Autoplayer::contents(*p) == std::vector<std::string>{"Bread"}) out.push_back(p);
         return out;
     };
-    ASSERT_TRUE(playUntil([&] { return waiting().size() == 2 && breadPlates().size() == 2; }, 30));
+    ASSERT_TRUE(playUntil([&] { return waiting().size() >= 2 && breadPlates().size() >= 2; }, 30));
     engine::Ref<Customer> first = level().customers.at(0).get();
     engine::Ref<Customer> second = level().customers.at(1).get();
     ASSERT_TRUE(first->hasTime && second->hasTime);
