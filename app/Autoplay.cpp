@@ -254,7 +254,9 @@ TappingObject* Autoplayer::landing(const TappingObject& station) const {
 bool Autoplayer::canPress(int node) const {
     const Node& n = nodes_[static_cast<size_t>(node)];
     const TappingObject& s = *n.s;
-    return usable(s) && s.enabled() && !s.stopMyWorking && !s.delivering && !s.tapped && n.box && n.box->enabled();
+    // A station left `tapped` (held by the tutorial before its release came)
+    // takes a press anyway: that one does not hit, but its release frees it.
+    return usable(s) && s.enabled() && !s.stopMyWorking && !s.delivering && n.box;
 }
 
 bool Autoplayer::canSingleTap(int node) const {
