@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,25 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 
+namespace doubles {
+inline void PrintTo(const FakeAnalytics::Event& e, std::ostream* os) {
+    *os << "{" << e.event << ", " << e.key << ", \"" << e.value << "\"}";
+}
+}  // namespace doubles
+
 namespace tapkitchen {
+
+// A level as a designer would write it; its target goes where its type reads it.
+inline Levels levelOf(LevelType type, std::vector<CustomerInLevel> customers, int target = 0, float time = 90) {
+    Levels l;
+    l.LevelName = "T";
+    l.myType = type;
+    l.timeOfLevel = time;
+    if (type == LevelType::OrderBased) l.orderInLevel = target;
+    if (type == LevelType::TimeBased) l.coinsInLevel = target;
+    l.myCustomers = std::move(customers);
+    return l;
+}
 
 class KitchenScene : public ::testing::Test {
 protected:
@@ -56,17 +75,6 @@ protected:
     LevelHandling& lh() { return *world().find("Main Camera")->getComponent<LevelHandling>(); }
     GameManager& gm() { return *GameManager::Instance(); }
 
-    // A level as a designer would write it; its target goes where its type reads it.
-    static Levels levelOf(LevelType type, std::vector<CustomerInLevel> customers, int target = 0, float time = 90) {
-        Levels l;
-        l.LevelName = "T";
-        l.myType = type;
-        l.timeOfLevel = time;
-        if (type == LevelType::OrderBased) l.orderInLevel = target;
-        if (type == LevelType::TimeBased) l.coinsInLevel = target;
-        l.myCustomers = std::move(customers);
-        return l;
-    }
     // Puts the level at `index` of the scene's table and selects it, as the level
     // selection does; it starts with the next frame.
     void select(int index, const Levels& l) {
@@ -99,6 +107,25 @@ protected:
         bool ok = runUntil([&] { return at(point) && at(point)->hasTime; }, limitSeconds);
         EXPECT_TRUE(ok) << "nobody waits at point " << point;
         return ok ? at(point) : nullptr;
+    }
+    // Every waiting customer gets all it still asks for, as the stations would bring it.
+    void serveWhoWaits() {
+        std::vector<Customer*> waiting;
+        for (auto& c : lh().customers)
+            if (c && c->hasTime) waiting.push_back(c.get());
+        for (Customer* c : waiting) {
+            if (!c->FirstOrderDelivered) c->completeMyOrder(c->FirstOrder);
+            if (c->hasTime && !c->SecondOrderDelivered) c->completeMyOrder(c->SecondOrder);
+        }
+    }
+    // Plays on, serving whoever waits, until the level has ended.
+    bool serveUntilTheEnd(double limitSeconds = 60) {
+        return runUntil(
+            [&] {
+                if (gm().Timer) serveWhoWaits();
+                return !gm().Timer;
+            },
+            limitSeconds);
     }
     // Every customer object in the scene, in the list or not.
     std::vector<Customer*> customerObjects() { return world().findComponents<Customer>(true); }
