@@ -111,7 +111,11 @@ void LevelHandling::reflect(engine::FieldVisitor& v) {
 }
 
 const Levels& LevelHandling::level() const {
-    return ArrayOfAllLevels.at(static_cast<size_t>(GameManager::Instance()->SelectedLevel));
+    const int32_t index = GameManager::Instance()->SelectedLevel;
+    if (index < 0 || static_cast<size_t>(index) >= ArrayOfAllLevels.size())
+        throw std::out_of_range("ArrayOfAllLevels has no level " + std::to_string(index) + " (it holds " +
+                                std::to_string(ArrayOfAllLevels.size()) + ")");
+    return ArrayOfAllLevels[static_cast<size_t>(index)];
 }
 
 void LevelHandling::start() {
@@ -191,11 +195,14 @@ engine::Task LevelHandling::GenerateCharacter() {
         engine::Engine::get().instantiate(CustomerPrefeb, InstansiatingPoints.at(static_cast<size_t>(r))->position());
     if (!copy) co_return;  // the template did not load; the engine has said why
     Customer* customer = copy->getComponent<Customer>();
+    if (!customer) {
+        engine::Engine::get().destroy(copy);
+        throw std::runtime_error("the customer template " + CustomerPrefeb.file + " has no Customer");
+    }
     const int p = checkForPlace();
-    if (!customer || p < 0) {
+    if (p < 0) {
         // Another spawn took the last free place while this one waited: nobody comes.
         engine::Engine::get().destroy(copy);
-        if (!customer) throw std::runtime_error("the customer template " + CustomerPrefeb.file + " has no Customer");
         co_return;
     }
     const std::vector<CustomerInLevel>& scripted = level().myCustomers;
@@ -226,7 +233,7 @@ int LevelHandling::checkForPlace() const {
 }
 
 void LevelHandling::CharacterReturning(Customer* cs, int standingPoint) {
-    statusOfPoints.at(static_cast<size_t>(standingPoint)) = false;
+    statusOfPoints[static_cast<size_t>(standingPoint)] = false;
     std::erase_if(customers, [cs](const engine::Ref<Customer>& c) { return c.get() == cs; });
     checkForLevelCompletion();
     chainRule();

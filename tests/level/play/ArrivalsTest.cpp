@@ -130,5 +130,15 @@ TEST_F(ArrivalsTest, OverlappingSpawnsNeverPutACustomerOnATakenPlace) {
     EXPECT_EQ(lh().checkForPlace(), -1);
 }
 
+TEST_F(ArrivalsTest, ACustomerTemplateWithoutACustomerIsReportedAndLeavesNothingBehind) {
+    errorsExpected = true;
+    lh().CustomerPrefeb = {"templates/Crate.json"};
+    runFor(1);
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors()[0].find("templates/Crate.json has no Customer"), std::string::npos) << world().errors()[0];
+    EXPECT_EQ(world().find("Crate"), nullptr);
+    EXPECT_EQ(lh().counterForCustomer, 0);
+}
+
 }  // namespace
 }  // namespace tapkitchen

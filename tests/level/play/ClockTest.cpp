@@ -49,6 +49,17 @@ TEST_F(ClockTest, BeforeARestaurantIsChosenTheStartIsNotReported) {
     EXPECT_TRUE(analytics.events.empty());
 }
 
+TEST_F(ClockTest, ALevelMissingFromTheTableIsReportedOnceAndNothingStarts) {
+    errorsExpected = true;
+    gm().SelectedLevel = 5;
+    runFor(3);
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors()[0].find("ArrayOfAllLevels has no level 5 (it holds 3)"), std::string::npos)
+        << world().errors()[0];
+    EXPECT_FALSE(gm().Timer);
+    EXPECT_TRUE(customerObjects().empty());
+}
+
 struct TimeCase {
     std::string name;
     float levelTime;

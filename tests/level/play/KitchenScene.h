@@ -68,7 +68,8 @@ protected:
     }
     void TearDown() override {
         SceneRoute::setLoader(nullptr);
-        for (const std::string& e : world().errors()) ADD_FAILURE() << "the engine reported: " << e;
+        if (!errorsExpected)
+            for (const std::string& e : world().errors()) ADD_FAILURE() << "the engine reported: " << e;
     }
 
     engine::Engine& world() { return *engine_; }
@@ -156,6 +157,7 @@ protected:
     doubles::FakeAnalytics analytics;
     doubles::FakeDevice device;
     std::vector<int> scenesAsked;
+    bool errorsExpected = false;  // a test of broken scene data reads world().errors() itself
 
 private:
     std::unique_ptr<engine::Engine> engine_;  // last, so it goes before the services it uses
