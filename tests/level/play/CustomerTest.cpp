@@ -86,6 +86,19 @@ TEST_F(CustomerTest, TheBubbleShowsEachOrderWithItsIngredientsAtTheirUpgradeLeve
         EXPECT_EQ(s->sortingLayer, "Default") << s->gameObject().path();
 }
 
+TEST_F(CustomerTest, AnOrderWithoutARecipeIsReportedAndNotWaitedFor) {
+    errorsExpected = true;
+    playOne(OrderTpye::eggBread, OrderTpye::juice);  // the kitchen has no egg bread recipe
+    Customer* c = waitingAt(2);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors()[0].find("no recipe for eggBread"), std::string::npos) << world().errors()[0];
+    EXPECT_TRUE(c->FirstOrderDelivered);
+    EXPECT_FALSE(shown(*c, "Bubble/First/Plate"));
+    c->completeMyOrder(OrderTpye::juice);
+    EXPECT_FALSE(c->hasTime) << "served with the one order it could get";
+}
+
 struct ServeCase {
     std::string name;
     OrderTpye first, second;
