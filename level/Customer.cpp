@@ -160,6 +160,18 @@ void Customer::deliver(OrderTpye order, bool& delivered, const std::vector<engin
     }
 }
 
+// The parts a customer shows and hides as it walks in, waits and leaves.
+std::string Customer::validate() const {
+    if (AllCharacters.empty()) return "AllCharacters needs at least one look";
+    const std::pair<const char*, const engine::ObjectRef*> parts[] = {
+        {"MyOrderBox", &MyOrderBox},         {"FirstOrderPlate", &FirstOrderPlate}, {"SecondOrderPlate", &SecondOrderPlate},
+        {"FirstOrderTick", &FirstOrderTick}, {"SecondOrderTick", &SecondOrderTick}};
+    for (const auto& [name, part] : parts)
+        if (!*part) return std::string(name) + " needs an object";
+    if (!TimerBar) return "TimerBar needs an object with a SpriteRenderer";
+    return {};
+}
+
 int Customer::GetCoinsOfOrder(OrderTpye ot) const {
     const OrderHandler* handler = SceneControllers::orderHandler();
     const Order* recipe = handler ? handler->recipe(ot) : nullptr;

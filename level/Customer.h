@@ -46,6 +46,7 @@ public:
 
     void update() override;
     void reflect(engine::FieldVisitor& v) override;
+    std::string validate() const override;
 
 private:
     engine::Task StartTheCustomer();

@@ -7,6 +7,8 @@
 #include "KitchenScene.h"
 #include "core/Saved.h"
 #include "platform/ParticleEffect.h"
+#include "platform/SceneError.h"
+#include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
 
 namespace tapkitchen {
@@ -269,6 +271,23 @@ TEST_F(CustomerTest, DuringTheTutorialHoldCustomersKeepWaitingAndTheirPatienceDr
     frames(1);
     EXPECT_FALSE(c->hasTime);
     EXPECT_EQ(coinBursts(2), 0);
+}
+
+}  // namespace
+}  // namespace tapkitchen
+
+namespace tapkitchen {
+namespace {
+
+TEST(CustomerTemplateTest, WithoutTheLooksItShowsIsRefusedWithOneMessage) {
+    engine::SceneLoader loader(TK_FIXTURES_DIR "/kitchen");
+    try {
+        loader.templateRoot("templates/Faceless.json");
+        FAIL() << "a customer with nothing to show loaded";
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "templates/Faceless.json: /objects/0/components/0: AllCharacters needs at least one look");
+    }
 }
 
 }  // namespace
