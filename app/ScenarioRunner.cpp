@@ -442,7 +442,7 @@ json ScenarioRunner::runScript(const json& script) {
     long frameCount = 0;
     json snapshots = json::object();
     std::vector<std::string> timeouts;
-    json finalState;
+    json finalState = json::object();
     try {
         Engine e(assetsDir_, {saved.get(), &adverts, &analytics, &device});
         Run run(e, script);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "level/OrderTpye.h"
@@ -45,12 +46,23 @@ public:
 
     void update() override;
     void reflect(engine::FieldVisitor& v) override;
+    std::string validate() const override;
 
 private:
     engine::Task StartTheCustomer();
     void MovingToPoint();
     void setMyOrderInBar();
     void characterDone(bool served);
+
+    // Arrival at the counter place: the bubble shows and the wait begins.
+    void arrived();
+    void showOrder(OrderTpye order, bool& delivered, const std::vector<engine::ObjectRef>& icons,
+                   const engine::ObjectRef& plate);
+    void deliver(OrderTpye order, bool& delivered, const std::vector<engine::ObjectRef>& icons,
+                 const engine::ObjectRef& plate, const engine::ObjectRef& tick);
+    void setSortingLayerOfShown(const std::string& layer);
+
+    bool leaving = false;  // characterDone has run: the customer neither pays nor leaves again
 };
 
 }  // namespace tapkitchen

@@ -1,8 +1,75 @@
 #include "level/LevelHandling.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameAnalytics.h"
+#include "core/GameManager.h"
+#include "core/Saved.h"
+#include "core/SavedKeys.h"
+#include "core/SceneRoute.h"
+#include "core/Scenes.h"
+#include "core/SelectedRestaurant.h"
+#include "core/SoundManager.h"
+#include "core/StoreLinks.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
 
 namespace tapkitchen {
+
+namespace {
+
+// What the end of a level reports, per restaurant 1..11: the label of a win with
+// an order or coin target, and of a win with a customer target. The texts are
+// what the analytics dashboards already group by, breakfast's clipped one included.
+struct WinLabels {
+    const char* ordersOrCoins;
+    const char* customers;
+};
+constexpr std::array<WinLabels, 11> kWinLabels = {{
+    {" BreakFast 关卡", " BreakFas关卡"},
+    {" Dinner 关卡", " Dinner 关卡"},
+    {" Donut 关卡", " Donut 关卡"},
+    {" Prown 关卡", " Prown 关卡"},
+    {" Hotdog 关卡", " Hotdog 关卡"},
+    {" Fish 关卡", " Fish 关卡"},
+    {" Broast 关卡", " Broast 关卡"},
+    {" BBQ 关卡", " BBQ 关卡"},
+    {" Empty 关卡", " Empty 关卡"},
+    {" test 关卡", " test 关卡"},
+    {" home 关卡", " home 关卡"},
+}};
+// A failed level reports the same label in every restaurant.
+constexpr const char* kFailLabel = "  关卡";
+// From the 50th level on, a won customer level shows the final popup instead.
+constexpr int kFinalLevelIndex = 49;
+
+bool chosen(int restaurant) { return restaurant >= 1 && restaurant <= static_cast<int>(kWinLabels.size()); }
+
+std::string winLabel(int restaurant, bool customerTarget) {
+    const WinLabels& l = kWinLabels[static_cast<size_t>(restaurant - 1)];
+    return customerTarget ? l.customers : l.ordersOrCoins;
+}
+
+void show(const engine::Ref<engine::Label>& label, const std::string& text) {
+    if (engine::Label* l = label.get()) l->text = text;
+}
+
+void playEffect(const engine::Clip& clip) {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);
+}
+
+void playButtonClick() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->ButtonSound();
+}
+
+}  // namespace
 
 void LevelHandling::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, ArrayOfAllLevels);
@@ -43,24 +110,256 @@ void LevelHandling::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, coinsInLevel);
 }
 
-const Levels& LevelHandling::level() const { return ArrayOfAllLevels.at(0); }
-engine::Task LevelHandling::GenerateCharacter() { co_return; }
-int LevelHandling::checkForPlace() const { return -1; }
-void LevelHandling::CharacterReturning(Customer*, int) {}
-engine::Task LevelHandling::AddCoinsInBar(int) { co_return; }
-void LevelHandling::OrderCompleting() {}
-void LevelHandling::checkForLevelCompletion() {}
-engine::Task LevelHandling::CoinAddinAnimation() { co_return; }
-void LevelHandling::TakeMeHome() {}
-void LevelHandling::RateMe() {}
-void LevelHandling::TakeMeToSelection() {}
-void LevelHandling::RetryThisLevel() {}
-void LevelHandling::start() {}
-void LevelHandling::update() {}
-void LevelHandling::levelFailed() {}
-void LevelHandling::chainRule() {}
-void LevelHandling::showTime() {}
-void LevelHandling::showCounter() {}
+const Levels& LevelHandling::level() const {
+    const int32_t index = GameManager::Instance()->SelectedLevel;
+    if (index < 0 || static_cast<size_t>(index) >= ArrayOfAllLevels.size())
+        throw std::out_of_range("ArrayOfAllLevels has no level " + std::to_string(index) + " (it holds " +
+                                std::to_string(ArrayOfAllLevels.size()) + ")");
+    return ArrayOfAllLevels[static_cast<size_t>(index)];
+}
+
+void LevelHandling::start() {
+    engine::Engine::get().adverts().showBanner();
+    if (chosen(SelectedRestaurant::selectedTable))
+        GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
+                              "Level " + level().LevelName);
+
+    engine::Ref<LevelHandling> self{this};
+    auto bind = [&self](const engine::Ref<engine::Button>& button, void (LevelHandling::*op)()) {
+        if (auto* b = button.get())
+            b->addListener([self, op] {
+                if (auto* l = self.get()) (l->*op)();
+            });
+    };
+    for (auto* b : {&LevelCompleteHome, &LevelFInalHome, &LevelFailHome}) bind(*b, &LevelHandling::TakeMeHome);
+    for (auto* b : {&LevelCompleteRateus, &LevelFailRateus}) bind(*b, &LevelHandling::RateMe);
+    bind(LevelCompleteNext, &LevelHandling::TakeMeToSelection);
+    for (auto* b : {&levelRetry, &levelRetryFinal, &LevelFailRetry}) bind(*b, &LevelHandling::RetryThisLevel);
+
+    statusOfPoints.assign(CharacterStandingPoints.size(), false);
+    timer = level().timeOfLevel;
+    showTime();
+    show(CoinsText, std::to_string(Saved::read(SavedKeys::Coins)));
+    engine::ObjectRef icon;
+    switch (level().myType) {
+        case LevelType::CustomerBased: icon = CustomerIcon; break;
+        case LevelType::OrderBased: icon = OrderIcon; break;
+        case LevelType::TimeBased: icon = CoinIcon; break;
+    }
+    if (icon) icon->setActive(true);
+    showCounter();
+
+    GameManager::Instance()->Timer = true;
+    counterForCustomer = 0;
+    coinsInLevel = 0;
+    startSequence(GenerateCharacter());
+}
+
+void LevelHandling::update() {
+    const GameManager& gm = *GameManager::Instance();
+    if (gm.ForUI || !gm.Timer) return;
+    if (timer > 0) {
+        timer -= engine::Time::deltaTime();
+        showTime();
+    } else {
+        // The time ran out in an earlier frame, which already showed 00:00.
+        timer = 0;
+        showTime();
+        levelFailed();
+    }
+}
+
+void LevelHandling::showTime() {
+    int minutes = 0, seconds = 0;
+    if (timer > 0) {
+        minutes = static_cast<int>(std::floor(timer / 60));
+        seconds = static_cast<int>(std::floor(std::fmod(timer, 60.0f)));
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    show(TimerText, text);
+}
+
+void LevelHandling::showCounter() {
+    switch (level().myType) {
+        case LevelType::CustomerBased: show(CustomerText, std::to_string(CustomerServed)); break;
+        case LevelType::OrderBased: show(CustomerText, std::to_string(OrderServed)); break;
+        case LevelType::TimeBased: show(CustomerText, std::to_string(coinsInLevel)); break;
+    }
+}
+
+engine::Task LevelHandling::GenerateCharacter() {
+    co_await engine::wait(0.5);
+    const int r = engine::Random::range(0, static_cast<int>(InstansiatingPoints.size()));
+    engine::GameObject* copy =
+        engine::Engine::get().instantiate(CustomerPrefeb, InstansiatingPoints.at(static_cast<size_t>(r))->position());
+    if (!copy) co_return;  // the template did not load; the engine has said why
+    Customer* customer = copy->getComponent<Customer>();
+    if (!customer) {
+        engine::Engine::get().destroy(copy);
+        throw std::runtime_error("the customer template " + CustomerPrefeb.file + " has no Customer");
+    }
+    const int p = checkForPlace();
+    if (p < 0) {
+        // Another spawn took the last free place while this one waited: nobody comes.
+        engine::Engine::get().destroy(copy);
+        co_return;
+    }
+    const std::vector<CustomerInLevel>& scripted = level().myCustomers;
+    const size_t entry = static_cast<size_t>(counterForCustomer) < scripted.size()
+                             ? static_cast<size_t>(counterForCustomer)
+                             : static_cast<size_t>(engine::Random::range(0, static_cast<int>(scripted.size())));
+    const CustomerInLevel& orders = scripted.at(entry);
+    customer->onObjectGenerated(orders.FirstType, orders.SecondType, CharacterStandingPoints.at(static_cast<size_t>(p)), p);
+    statusOfPoints[static_cast<size_t>(p)] = true;
+    ++counterForCustomer;
+    customers.push_back(customer);
+    co_await engine::wait(2);
+    chainRule();
+}
+
+void LevelHandling::chainRule() {
+    if (checkForPlace() < 0 || !GameManager::Instance()->Timer) return;
+    if (level().myType == LevelType::CustomerBased &&
+        static_cast<size_t>(CustomerServed) >= level().myCustomers.size())
+        return;
+    startSequence(GenerateCharacter());
+}
+
+int LevelHandling::checkForPlace() const {
+    for (int i = static_cast<int>(statusOfPoints.size()) - 1; i >= 0; --i)
+        if (!statusOfPoints[static_cast<size_t>(i)]) return i;
+    return -1;
+}
+
+void LevelHandling::CharacterReturning(Customer* cs, int standingPoint) {
+    statusOfPoints[static_cast<size_t>(standingPoint)] = false;
+    std::erase_if(customers, [cs](const engine::Ref<Customer>& c) { return c.get() == cs; });
+    checkForLevelCompletion();
+    chainRule();
+}
+
+engine::Task LevelHandling::AddCoinsInBar(int CustomerCoins) {
+    const int32_t coins = Saved::read(SavedKeys::Coins) + CustomerCoins;
+    coinsInLevel += CustomerCoins;
+    Saved::write(SavedKeys::Coins, coins);
+    co_await engine::wait(0.25);
+    show(CoinsText, std::to_string(coins));
+    ++CustomerServed;
+    checkForLevelCompletion();
+    showCounter();
+}
+
+void LevelHandling::OrderCompleting() {
+    ++OrderServed;
+    checkForLevelCompletion();
+}
+
+void LevelHandling::checkForLevelCompletion() {
+    GameManager& gm = *GameManager::Instance();
+    if (!gm.Timer) return;
+    const Levels& lv = level();
+    bool won = false;
+    switch (lv.myType) {
+        case LevelType::TimeBased: won = coinsInLevel >= lv.coinsInLevel; break;
+        case LevelType::OrderBased: won = OrderServed >= lv.orderInLevel; break;
+        case LevelType::CustomerBased: won = static_cast<size_t>(CustomerServed) >= lv.myCustomers.size(); break;
+    }
+    if (!won) return;
+
+    const int restaurant = SelectedRestaurant::selectedTable;
+    const int index = gm.SelectedLevel;
+    const bool byCustomers = lv.myType == LevelType::CustomerBased;
+    if (chosen(restaurant)) Saved::write(SavedKeys::levelKey(restaurant, index + 2), 1);
+    endLevel(LevelCompleteSound);
+    if (byCustomers && index >= kFinalLevelIndex) {
+        // The last levels of a restaurant end on the final popup, unreported.
+        if (FinalPopUp) FinalPopUp->setActive(true);
+    } else {
+        if (chosen(restaurant))
+            GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted,
+                                  winLabel(restaurant, byCustomers) + std::to_string(index));
+        if (LevelComplete) LevelComplete->setActive(true);
+    }
+    startSequence(CoinAddinAnimation());
+}
+
+void LevelHandling::levelFailed() {
+    endLevel(LevelFailSound);
+    if (LevelFail) LevelFail->setActive(true);
+    GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
+                          kFailLabel + std::to_string(GameManager::Instance()->SelectedLevel));
+}
+
+void LevelHandling::endLevel(const engine::Clip& sound) {
+    GameManager::Instance()->Timer = false;
+    playEffect(sound);
+    if (Saved::read(SavedKeys::Vibration) == 1) engine::Engine::get().device().vibrate();
+    if (SoundManager* sm = SoundManager::instance.get()) {
+        sm->StopExtraSounds();
+        if (auto* loop = sm->loopSource.get()) loop->setVolume(0);
+    }
+    for (const engine::ObjectRef& effect : particleArr)
+        if (effect) effect->setActive(false);
+}
+
+engine::Task LevelHandling::CoinAddinAnimation() {
+    co_await engine::wait(0.01);
+    playEffect(LevelCompleteSound);
+    co_await engine::wait(0.1);
+    if (engine::AudioSource* counting = countingSound(); counting && Saved::read(SavedKeys::Music) == 1)
+        counting->play();
+    playEffect(LevelCompleteSound);
+    for (int n = 0; n < coinsInLevel;) {
+        co_await engine::wait(0.01);
+        ++n;
+        show(LevelCompleteCoinsText, std::to_string(n));
+    }
+    if (engine::AudioSource* counting = countingSound()) counting->stop();
+    playEffect(ScoreCounterFinalSound);
+}
+
+engine::AudioSource* LevelHandling::countingSound() const {
+    engine::Label* label = LevelCompleteCoinsText.get();
+    return label ? label->gameObject().getComponent<engine::AudioSource>() : nullptr;
+}
+
+void LevelHandling::showAllCoins() {
+    show(LevelCompleteCoinsText, std::to_string(coinsInLevel));
+    if (engine::AudioSource* counting = countingSound()) counting->stop();
+}
+
+void LevelHandling::TakeMeHome() {
+    stopAllSequences();
+    showAllCoins();
+    playButtonClick();
+    engine::Tweens::stopAll();
+    SceneRoute::throughLoading(Scenes::MainMenu);
+}
+
+void LevelHandling::RateMe() {
+    playButtonClick();
+    engine::Engine::get().device().openURL(StoreLinks::detailsPage());
+}
+
+void LevelHandling::TakeMeToSelection() {
+    const int restaurant = SelectedRestaurant::selectedTable;
+    if (!chosen(restaurant)) return;
+    playButtonClick();
+    stopAllSequences();
+    showAllCoins();
+    engine::Tweens::stopAll();
+    SceneRoute::throughLoading(Scenes::levelSelection(restaurant));
+}
+
+void LevelHandling::RetryThisLevel() {
+    const int restaurant = SelectedRestaurant::selectedTable;
+    if (!chosen(restaurant)) return;
+    engine::Time::setTimeScale(1);
+    playButtonClick();
+    engine::Tweens::stopAll();
+    SceneRoute::throughLoading(Scenes::gameplay(restaurant));
+}
 
 }  // namespace tapkitchen
 

@@ -8,6 +8,7 @@
 
 #include "level/Customer.h"
 #include "level/Levels.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
@@ -83,9 +84,14 @@ public:
 
 private:
     void levelFailed();
+    // Ends the level either way: stops it, plays its sound, quiets the kitchen.
+    void endLevel(const engine::Clip& sound);
     void chainRule();
     void showTime();
     void showCounter();
+    // The count-up jumps to its end: the full amount, and the counting sound stops.
+    void showAllCoins();
+    engine::AudioSource* countingSound() const;
 };
 
 }  // namespace tapkitchen

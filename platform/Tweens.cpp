@@ -1,7 +1,9 @@
 #include "platform/Tweens.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
@@ -68,7 +70,13 @@ void Tweens::step(float dt) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = tweens_[i].get();
-        if (!t->dead_ && !t->step(dt)) t->dead_ = true;
+        try {
+            if (!t->dead_ && !t->step(dt)) t->dead_ = true;
+        } catch (const std::exception& ex) {
+            // A callback of game code threw: that tween ends, the game goes on.
+            t->dead_ = true;
+            if (Engine::running()) Engine::get().reportError(std::string("tween callback: ") + ex.what());
+        }
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
 }

@@ -106,6 +106,16 @@ TEST_F(ScenarioRunnerTest, AMissingObjectStopsTheRunAndNamesTheStep) {
     EXPECT_EQ(plays(r.report, "buttonClick"), 0) << "no step runs after the failing one";
 }
 
+TEST_F(ScenarioRunnerTest, AMissingObjectToReportFailsTheRunWithoutACrash) {
+    json script = sandbox({{{"frames", 1}}});
+    script["objects"] = {"Kitchen/Fridge"};
+    RunResult r = run(script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.report["ok"], false);
+    ASSERT_EQ(r.report["errors"].size(), 1u);
+    EXPECT_NE(r.report["errors"][0].get<std::string>().find("Kitchen/Fridge"), std::string::npos) << r.report["errors"][0];
+}
+
 TEST_F(ScenarioRunnerTest, AScriptThatCannotRunFailsWithOneClearMessage) {
     struct Case {
         const char* name;

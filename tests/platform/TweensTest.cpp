@@ -1,6 +1,7 @@
 // Tweens: curves, duration or speed, delay, callbacks, stopping, and their bond
 // with their object and with game time.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,15 @@ TEST_F(TweensTest, ATweenWhoseObjectIsDestroyedEndsQuietly) {
     tenths(20);
     EXPECT_FALSE(called);
     EXPECT_EQ(Tweens::running(), 0u);
+}
+
+TEST_F(TweensTest, ACallbackThatThrowsIsReportedAndTheOtherTweensGoOn) {
+    Tweens::move(*pan, {1, 0, 0}, 0.1f).setOnComplete([] { throw std::runtime_error("the customer is gone"); });
+    Tweens::scale(*pan, {2, 2, 2}, 0.3f).setEase(Ease::Linear);
+    tenths(5);
+    EXPECT_EQ(pan->localScale, (Vec3{2, 2, 2}));
+    ASSERT_EQ(engine.errors().size(), 1u);
+    EXPECT_EQ(engine.errors()[0], "tween callback: the customer is gone");
 }
 
 TEST_F(TweensTest, ColourOfAnImage) {
