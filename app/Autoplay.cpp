@@ -112,8 +112,8 @@ struct Autoplayer::Want {
 };
 
 struct Autoplayer::Move {
-    enum Kind { Wait, Tap, DoubleTap, Serve } kind = Wait;
-    int node = -1;
+    enum Kind { Tap, DoubleTap, Serve } kind = Tap;
+    int node = -1;  // none: nothing to do
 };
 
 // Which plate each want is being made on, and how far it has got.
@@ -127,20 +127,26 @@ Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(
     level_ = SceneControllers::levelHandling();
     OrderHandler* orders = SceneControllers::orderHandler();
     if (!level_ || !orders) throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
-    auto keyId = [this](const std::string& name) {
-        auto it = std::find(keyNames_.begin(), keyNames_.end(), name);
-        if (it != keyNames_.end()) return static_cast<int>(it - keyNames_.begin());
-        if (keyNames_.size() == kMaxKeys) throw std::runtime_error("the kitchen uses more ingredient keys than autoplay knows");
-        keyNames_.push_back(name);
-        return static_cast<int>(keyNames_.size()) - 1;
+    // Ingredient keys by number, for quick counting.
+    std::vector<std::string> keys;
+    auto keyId = [&keys](const std::string& name) {
+        auto it = std::find(keys.begin(), keys.end(), name);
+        if (it != keys.end()) return static_cast<int>(it - keys.begin());
+        if (keys.size() == kMaxKeys) throw std::runtime_error("the kitchen uses more ingredient keys than autoplay knows");
+        keys.push_back(name);
+        return static_cast<int>(keys.size()) - 1;
     };
 
+    std::vector<bool> seen;
     for (const Order& o : orders->AllOrdersInGame) {
         auto type = static_cast<size_t>(o.orderName);
-        if (recipes_.size() <= type) recipes_.resize(type + 1);
+        if (recipes_.size() <= type) {
+            recipes_.resize(type + 1);
+            seen.resize(type + 1);
+        }
+        if (seen[type]) continue;  // the first recipe of a type is the one used
+        seen[type] = true;
         Recipe& r = recipes_[type];
-        if (r.known) continue;  // the first recipe of a type is the one used
-        r.known = true;
         for (AllItems item : o.myItems) {
             auto i = static_cast<size_t>(item);
             if (i >= orders->AllItemsInGame.size()) continue;
@@ -220,11 +226,6 @@ int Autoplayer::keyOnPlateFrom(int node, int index, int depth) const {
         if (key >= 0) return key;
     }
     return -1;
-}
-
-std::string Autoplayer::keyOnPlate(const TappingObject& station, int index) const {
-    int key = keyOnPlateFrom(nodeOf(station), index, 0);
-    return key < 0 ? std::string() : keyNames_[static_cast<size_t>(key)];
 }
 
 int Autoplayer::landingNode(int node) const {
@@ -490,14 +491,8 @@ void Autoplayer::tap(const TappingObject& station) {
     if (int n = nodeOf(station); n >= 0) press(n);
 }
 
-void Autoplayer::doubleTap(const TappingObject& station) {
-    tap(station);
-    tap(station);
-}
-
 void Autoplayer::perform(const Move& move) {
     switch (move.kind) {
-        case Move::Wait: break;
         case Move::Serve: {
             std::vector<Customer*> waiting;
             for (const auto& ref : level_->customers)
@@ -538,7 +533,8 @@ bool Autoplayer::levelOver() const {
     return sawClock_ && !gm.Timer && !gm.Tutorial;
 }
 
-LevelOutcome Autoplayer::play(double limit) {
+LevelOutcome Autoplayer::play() {
+    double limit = level_->level().timeOfLevel + kTutorialAllowance;
     double start = engine::Time::unscaledTime();
     while (!levelOver() && engine::Time::unscaledTime() - start < limit) step();
     double played = engine::Time::unscaledTime() - start;
@@ -547,8 +543,6 @@ LevelOutcome Autoplayer::play(double limit) {
     out.played = played;
     return out;
 }
-
-LevelOutcome Autoplayer::play() { return play(level_->level().timeOfLevel + kTutorialAllowance); }
 
 LevelOutcome Autoplayer::outcome() const {
     LevelOutcome out;

@@ -23,7 +23,6 @@ namespace tapkitchen {
 
 class Customer;
 class LevelHandling;
-class OrderHandler;
 class TappingObject;
 
 // How a level went.
@@ -48,12 +47,9 @@ public:
     void step();
     // A result popup shows, or the clock has stopped outside the tutorial.
     bool levelOver() const;
-    // Steps until the level is over or `limit` seconds of game time have passed,
-    // then lets the last coins arrive.
-    LevelOutcome play(double limit);
-    // Plays with a limit of the level's time plus enough for a tutorial.
+    // Steps until the level is over (giving up after the level's time and enough
+    // for a tutorial), then lets the last coins arrive.
     LevelOutcome play();
-    LevelOutcome outcome() const;
 
     // While off, plates are filled but not served (a kitchen lined up for a test
     // or a measurement).
@@ -61,7 +57,6 @@ public:
 
     // The finger: press inside the station's box, one frame, release, one frame.
     void tap(const TappingObject& station);
-    void doubleTap(const TappingObject& station);
     void frames(int count);
 
     const std::vector<TappingObject*>& stations() const { return stations_; }
@@ -70,9 +65,6 @@ public:
     // The station a tap on `station` would put its item on now; null when the
     // tap moves nothing there.
     TappingObject* landing(const TappingObject& station) const;
-    // The ingredient key an item handed on by `station` with entry index `index`
-    // ends up as on a plate; empty when it reaches none.
-    std::string keyOnPlate(const TappingObject& station, int index) const;
     // The keys now on a station, one per filled entry, sorted.
     static std::vector<std::string> contents(const TappingObject& station);
 
@@ -88,10 +80,13 @@ private:
 
     int nodeOf(const TappingObject& s) const;
     int landingNode(int node) const;
+    // The key an item handed on by `node` with entry index `index` ends up as on
+    // a plate; -1 when it reaches none.
     int keyOnPlateFrom(int node, int index, int depth) const;
     Bag bagOf(int node) const;
     const Recipe* recipe(OrderTpye type) const;
 
+    LevelOutcome outcome() const;
     Move decide();
     Move tutorialMove();
     void perform(const Move& move);
@@ -110,7 +105,6 @@ private:
     std::vector<Node> nodes_;      // one per station, in the order of stations_
     std::vector<int> plateNodes_;  // node of each plate
     std::vector<Recipe> recipes_;  // by order type
-    std::vector<std::string> keyNames_;
     std::vector<double> lastPress_;  // per node, game time
     struct Flight {
         engine::Ref<Customer> customer;
