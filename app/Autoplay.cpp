@@ -104,13 +104,6 @@ struct Autoplayer::Recipe {
     std::vector<int> inOrder;  // as the recipe lists them: bread before what goes on it
 };
 
-// An outstanding order in a waiting customer's bubble.
-struct Autoplayer::Want {
-    Customer* customer;
-    int slot;
-    const Recipe* recipe;
-};
-
 struct Autoplayer::Move {
     enum Kind { Tap, DoubleTap, Serve } kind = Tap;
     int node = -1;  // none: nothing to do
@@ -284,10 +277,10 @@ Customer* Autoplayer::servedBy(const std::vector<Customer*>& waiting, OrderTpye 
     return nullptr;
 }
 
-std::vector<Autoplayer::Want> Autoplayer::wants(const std::vector<Customer*>& waiting) {
+std::vector<const Autoplayer::Recipe*> Autoplayer::wants(const std::vector<Customer*>& waiting) {
     // An order on its way is as good as delivered.
     std::erase_if(flights_, [](const Flight& f) { return !f.customer || f.customer->CanTakeOrder; });
-    std::vector<Want> out;
+    std::vector<const Recipe*> out;
     for (Customer* c : waiting)
         for (int slot : {1, 2}) {
             OrderTpye type = slot == 1 ? c->FirstOrder : c->SecondOrder;
@@ -296,22 +289,22 @@ std::vector<Autoplayer::Want> Autoplayer::wants(const std::vector<Customer*>& wa
             if (!r || delivered) continue;
             bool flying = std::any_of(flights_.begin(), flights_.end(),
                                       [&](const Flight& f) { return f.customer.get() == c && f.slot == slot; });
-            if (!flying) out.push_back({c, slot, r});
+            if (!flying) out.push_back(r);
         }
     return out;
 }
 
-Autoplayer::Plan Autoplayer::plan(const std::vector<Want>& ws, const std::vector<Bag>& onPlates) const {
+Autoplayer::Plan Autoplayer::plan(const std::vector<const Recipe*>& ws, const std::vector<Bag>& onPlates) const {
     Plan p;
     p.plateOf.assign(ws.size(), -1);
     p.progress.assign(ws.size(), -1);
     p.used.assign(plateNodes_.size(), false);
     for (size_t i = 0; i < ws.size(); ++i) {
-        auto type = static_cast<size_t>(ws[i].recipe - recipes_.data());
+        auto type = static_cast<size_t>(ws[i] - recipes_.data());
         int best = -1;
         for (size_t q = 0; q < plateNodes_.size(); ++q) {
             const Node& n = nodes_[static_cast<size_t>(plateNodes_[q])];
-            if (p.used[q] || !n.holds[type] || !usable(*n.s) || !onPlates[q].within(ws[i].recipe->keys)) continue;
+            if (p.used[q] || !n.holds[type] || !usable(*n.s) || !onPlates[q].within(ws[i]->keys)) continue;
             if (best < 0 || onPlates[q].size > onPlates[static_cast<size_t>(best)].size) best = static_cast<int>(q);
         }
         if (best < 0) continue;
@@ -348,7 +341,7 @@ Autoplayer::Move Autoplayer::decide() {
     std::vector<Customer*> waiting;
     for (const auto& ref : level_->customers)
         if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
-    std::vector<Want> ws = wants(waiting);
+    std::vector<const Recipe*> ws = wants(waiting);  // in order of arrival
     std::vector<bool> ready(nodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) ready[i] = canSingleTap(static_cast<int>(i));
 
@@ -376,7 +369,7 @@ Autoplayer::Move Autoplayer::decide() {
     for (size_t i = 0; i < ws.size(); ++i)
         if (now.plateOf[i] >= 0)
             for (size_t k = 0; k < kMaxKeys; ++k)
-                need[k] += ws[i].recipe->keys.missing(static_cast<int>(k), onPlates[static_cast<size_t>(now.plateOf[i])]);
+                need[k] += ws[i]->keys.missing(static_cast<int>(k), onPlates[static_cast<size_t>(now.plateOf[i])]);
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const TappingObject& s = *nodes_[i].s;
         bool onTheWay = !nodes_[i].plate && usable(s) && !s.itemIsBurn &&
@@ -414,7 +407,7 @@ Autoplayer::Move Autoplayer::decide() {
         }
         size_t first = 0;
         while (then.progress[first] == now.progress[first]) ++first;
-        const std::vector<int>& order = ws[first].recipe->inOrder;
+        const std::vector<int>& order = ws[first]->inOrder;
         auto rank = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
         const TappingObject& s = *nodes_[i].s;
         float burn = s.OnTheBurn && s.burnTimerImage ? s.burnTimerImage->fillAmount() : 0;
@@ -428,9 +421,9 @@ Autoplayer::Move Autoplayer::decide() {
     for (size_t w = 0; w < ws.size(); ++w) {
         if (now.plateOf[w] < 0) continue;
         const Bag& have = onPlates[static_cast<size_t>(now.plateOf[w])];
-        for (int key : ws[w].recipe->inOrder) {
+        for (int key : ws[w]->inOrder) {
             auto k = static_cast<size_t>(key);
-            if (ws[w].recipe->keys.missing(key, have) == 0 || need[k] <= coming[k]) continue;
+            if (ws[w]->keys.missing(key, have) == 0 || need[k] <= coming[k]) continue;
             for (size_t i = 0; i < nodes_.size(); ++i) {
                 if (!ready[i] || nodes_[i].plate) continue;
                 const TappingObject& s = *nodes_[i].s;
@@ -461,7 +454,7 @@ Autoplayer::Move Autoplayer::decide() {
         if (n.s->myType != OrderTpye::None && servedBy(waiting, n.s->myType, slot)) continue;
         bool blocks = inTheWay[q];
         for (size_t w = 0; w < ws.size() && !blocks; ++w)
-            blocks = now.plateOf[w] < 0 && n.holds[static_cast<size_t>(ws[w].recipe - recipes_.data())];
+            blocks = now.plateOf[w] < 0 && n.holds[static_cast<size_t>(ws[w] - recipes_.data())];
         if (blocks) return {Move::DoubleTap, p};
     }
     return {};

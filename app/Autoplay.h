@@ -74,7 +74,6 @@ private:
     struct Bag;
     struct Node;
     struct Recipe;
-    struct Want;
     struct Move;
     struct Plan;
 
@@ -90,8 +89,9 @@ private:
     Move decide();
     Move tutorialMove();
     void perform(const Move& move);
-    std::vector<Want> wants(const std::vector<Customer*>& waiting);
-    Plan plan(const std::vector<Want>& wants, const std::vector<Bag>& onPlates) const;
+    // The outstanding orders of the customers at the counter, in order of arrival.
+    std::vector<const Recipe*> wants(const std::vector<Customer*>& waiting);
+    Plan plan(const std::vector<const Recipe*>& wants, const std::vector<Bag>& onPlates) const;
     bool canPress(int node) const;
     bool canSingleTap(int node) const;
     static Customer* servedBy(const std::vector<Customer*>& waiting, OrderTpye type, int& slot);
