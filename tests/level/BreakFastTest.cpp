@@ -149,5 +149,29 @@ TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
     EXPECT_EQ(saved_.read("Level2"), 1);
 }
 
+TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWants) {
+    start(0);  // two customers who want toast
+    auto tap = [&](const char* path) { player().tap(*world().find(path)->getComponent<TappingObject>()); };
+    auto wait = [&](double seconds) { player().frames(static_cast<int>(seconds / kDt)); };
+    for (const char* plate : {"Counter/Plate1", "Counter/Plate2", "Counter/Plate3"}) {
+        tap("Kitchen/BreadBasket");
+        tap("Kitchen/EggBasket");
+        wait(5.1);
+        tap("Kitchen/Toaster1");
+        tap("Kitchen/FryingPan");
+        ASSERT_EQ(Autoplayer::contents(*world().find(plate)->getComponent<TappingObject>()),
+                  (std::vector<std::string>{"Bread", "Egg"}));
+    }
+    tap("Kitchen/BreadBasket");
+    tap("Kitchen/BreadBasket");
+    wait(15);
+    ASSERT_TRUE(world().find("Kitchen/Toaster1")->getComponent<TappingObject>()->itemIsBurn);
+    ASSERT_TRUE(world().find("Kitchen/Toaster2")->getComponent<TappingObject>()->itemIsBurn);
+
+    LevelOutcome r = player().play();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.ordersServed, 2);
+}
+
 }  // namespace
 }  // namespace tapkitchen
