@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     bool all = false;
     auto* autoplay = app.add_subcommand("autoplay", "play levels headless, tapping stations as a child would");
     autoplay->add_option("--scene", scene, "a restaurant's gameplay scene")->required();
-    auto* levelOption = autoplay->add_option("--level", level, "level number, from 1")->check(CLI::PositiveNumber);
+    auto* levelOption = autoplay->add_option("--level", level, "level number, from 1");
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
     levelOption->excludes(allFlag);
 
