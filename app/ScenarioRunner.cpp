@@ -99,7 +99,7 @@ public:
 
     json fieldsOf(const std::string& cls) const {
         if (auto* s = engine::StaticFields::find(cls)) {
-            engine::JsonWriter w(engine::JsonWriter::Refs::Paths);
+            engine::JsonWriter w;
             (*s)(w);
             return w.result();
         }
@@ -305,7 +305,7 @@ public:
         out["prefs"] = e_.saved().all();
         json comps = json::object();
         for (const auto& [name, fields] : engine::StaticFields::all()) {
-            engine::JsonWriter w(engine::JsonWriter::Refs::Paths);
+            engine::JsonWriter w;
             fields(w);
             comps[name] = json::array({w.result()});
         }

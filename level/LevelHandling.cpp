@@ -175,6 +175,9 @@ void LevelHandling::showTime() {
         minutes = static_cast<int>(std::floor(timer / 60));
         seconds = static_cast<int>(std::floor(std::fmod(timer, 60.0f)));
     }
+    if (minutes == shownMinutes_ && seconds == shownSeconds_) return;
+    shownMinutes_ = minutes;
+    shownSeconds_ = seconds;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
     show(TimerText, text);

@@ -92,6 +92,8 @@ private:
     // The count-up jumps to its end: the full amount, and the counting sound stops.
     void showAllCoins();
     engine::AudioSource* countingSound() const;
+
+    int shownMinutes_ = -1, shownSeconds_ = -1;  // what TimerText shows, so it is written only when it changes
 };
 
 }  // namespace tapkitchen

@@ -35,6 +35,8 @@ void Component::deactivate() {
 void Component::startSequence(Task task) {
     if (destroyed_) return;
     scheduler_.start(std::move(task));
+    // The frame loop only lists components with work to do; this one has some now.
+    if (!scheduler_.empty()) GameObject::hierarchyChanged_ = true;
 }
 
 namespace {

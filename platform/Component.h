@@ -27,7 +27,8 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
+    // Components without a per-frame step are skipped by the frame loop after their first frame.
+    virtual void update() { updates_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -55,6 +56,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;
     bool destroyed_ = false;
     Scheduler scheduler_;
 };

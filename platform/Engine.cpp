@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FieldCopy.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
@@ -153,17 +154,14 @@ GameObject* Engine::instantiate(const GameObject& original, const Vec3& position
         return o;
     };
     std::unique_ptr<GameObject> root = cloneTree(original);
-    // Fields are copied through their one declaration: written out with object
-    // ids, read back with the ids inside the copy re-pointed to the new objects.
+    // Fields are copied through their one declaration, with the references inside
+    // the copy re-pointed to the new objects.
     for (auto [src, dst] : pairs) {
         for (const auto& comp : src->components()) {
             const auto* type = ComponentRegistry::find(comp->typeName());
             if (!type) continue;
             std::unique_ptr<Component> c = type->make();
-            json fields = JsonWriter::dump(*comp, JsonWriter::Refs::Ids);
-            JsonReader reader("copy of " + src->path(), JsonReader::Pass::Copy);
-            reader.remap = &remap;
-            reader.read(fields, "", [&](FieldVisitor& v) { c->reflect(v); });
+            FieldCopy::copy(*comp, *c, remap);
             c->enabled_ = comp->enabled_;
             dst->addComponent(std::move(c));
         }
@@ -209,7 +207,9 @@ void Engine::collectRunning() {
     running_.clear();
     std::function<void(GameObject*)> walk = [&](GameObject* o) {
         if (!o->activeInHierarchy()) return;
-        for (const auto& c : o->components()) running_.push_back(c.get());
+        // Only what still starts, steps every frame or runs sequences.
+        for (const auto& c : o->components())
+            if (!c->started_ || c->updates_ || !c->scheduler_.empty()) running_.push_back(c.get());
         for (const auto& child : o->children()) walk(child.get());
     };
     for (GameObject* r : roots()) walk(r);
@@ -291,7 +291,7 @@ void Engine::frame(float unscaledDelta) {
         reportError(std::string("button press: ") + ex.what());
     }
     for (Component* c : snapshot)
-        if (c->started_ && c->isActiveAndEnabled()) guarded(*this, c, "update", [&] { c->update(); });
+        if (c->started_ && c->updates_ && c->isActiveAndEnabled()) guarded(*this, c, "update", [&] { c->update(); });
     for (Component* c : snapshot)
         if (!c->destroyed_ && !c->scheduler_.empty()) guarded(*this, c, "timed sequence", [&] { c->scheduler_.step(); });
     Tweens::step(Time::deltaTime());

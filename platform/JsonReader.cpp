@@ -187,13 +187,6 @@ void JsonReader::visitRef(std::string_view name, RefBase& ref) {
     auto* n = node(name, false);
     if (!n) return;
     if (pass_ == Pass::Values) return;
-    if (pass_ == Pass::Copy) {
-        if (!n->is_number_unsigned() && !n->is_number_integer()) fail(name, "expected an object id");
-        uint64_t id = n->get<uint64_t>();
-        auto it = remap ? remap->find(id) : decltype(remap->end()){};
-        ref.setId(remap && it != remap->end() ? it->second : id);
-        return;
-    }
     if (n->is_null() || (n->is_string() && n->get<std::string>().empty())) {
         ref.setId(0);
         return;

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Reflect.h"
@@ -21,7 +20,6 @@ public:
     enum class Pass {
         Values,      // everything but references
         References,  // references only, by path
-        Copy,        // everything, references by id through `remap`
     };
     // Resolves a reference value (a path, "#id", or {"scene", "path"}) to an object,
     // or throws the reason it cannot.
@@ -31,7 +29,6 @@ public:
     JsonReader(std::string file, Pass pass) : file_(std::move(file)), pass_(pass) {}
     Resolver resolver;
     TemplateCheck templateCheck;
-    const std::unordered_map<uint64_t, uint64_t>* remap = nullptr;
     // Unknown keys are errors, except these at the top level.
     std::set<std::string> allowedTopKeys;
 

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-nlohmann::json JsonWriter::dump(Component& component, Refs refs) {
-    JsonWriter w(refs);
+nlohmann::json JsonWriter::dump(Component& component) {
+    JsonWriter w;
     component.reflect(w);
     return w.result();
 }
@@ -41,10 +41,6 @@ void JsonWriter::visitEnum(std::string_view name, int& value, const EnumInfo& in
 }
 
 void JsonWriter::visitRef(std::string_view name, RefBase& ref) {
-    if (refs_ == Refs::Ids) {
-        slot(name) = ref.id();
-        return;
-    }
     GameObject* o = ref.object();
     slot(name) = o ? nlohmann::json(o->path()) : nlohmann::json(nullptr);
 }

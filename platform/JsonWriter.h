@@ -13,11 +13,10 @@ class Component;
 
 class JsonWriter : public FieldVisitor {
 public:
-    enum class Refs { Paths, Ids };
-    explicit JsonWriter(Refs refs) : refs_(refs) { stack_.push_back(&root_); }
+    JsonWriter() { stack_.push_back(&root_); }
 
     nlohmann::json& result() { return root_; }
-    static nlohmann::json dump(Component& component, Refs refs = Refs::Paths);
+    static nlohmann::json dump(Component& component);
     // Floats print as their shortest decimal form (0.1, not 0.100000001).
     static nlohmann::json number(float value);
 
@@ -38,7 +37,6 @@ public:
 
 private:
     nlohmann::json& slot(std::string_view name);
-    Refs refs_;
     nlohmann::json root_ = nlohmann::json::object();
     std::vector<nlohmann::json*> stack_;
 };

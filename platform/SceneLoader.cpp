@@ -41,10 +41,25 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
 
 const json& SceneLoader::document(const std::string& file) {
     auto it = documents_.find(file);
-    if (it != documents_.end()) return it->second;
+    if (it != documents_.end()) return *it->second;
     // Files are named relative to assets/, or by a path of their own (files given to the validator).
-    const bool own = std::filesystem::path(file).is_absolute();
-    return documents_[file] = parseFile(own ? file : assetsDir_ + "/" + file, file);
+    const std::string path = std::filesystem::path(file).is_absolute() ? file : assetsDir_ + "/" + file;
+    // Parsed files are shared by every engine of the process (headless runs start many)
+    // until the file changes on disk.
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::shared_ptr<const json> doc;
+    };
+    static std::map<std::string, Parsed> parsed;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    auto cached = parsed.find(path);
+    if (ec || cached == parsed.end() || cached->second.written != written) {
+        auto doc = std::make_shared<const json>(parseFile(path, file));
+        if (ec) return *(documents_[file] = std::move(doc));
+        cached = parsed.insert_or_assign(path, Parsed{written, std::move(doc)}).first;
+    }
+    return *(documents_[file] = cached->second.doc);
 }
 
 // One file being built: its objects in file order with their JSON, for the

@@ -33,7 +33,7 @@ private:
     const nlohmann::json& document(const std::string& file);
 
     std::string assetsDir_;
-    std::map<std::string, nlohmann::json> documents_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> documents_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };

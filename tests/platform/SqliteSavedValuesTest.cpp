@@ -143,8 +143,10 @@ TEST_F(SqliteSavedValuesTest, FailedWriteKeepsValueInMemoryAndIsReportedOnce) {
     std::string message;
     auto store = SqliteSavedValues::open(dir, message);
     if (!message.empty()) _exit(2);
+    std::string key;
     for (int32_t i = first;; ++i) {
-        store->write("k" + std::to_string(i), i);
+        key.assign("k").append(std::to_string(i));  // "k" + ... trips a false -Wrestrict in g++ 12 release builds
+        store->write(key, i);
         if (::write(report, &i, sizeof i) != sizeof i) _exit(3);
     }
 }
