@@ -2,6 +2,8 @@
 // survives the app being killed, and a damaged or unwritable store never stops the game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <signal.h>
 #include <sqlite3.h>  // a second connection, to hold the store's write lock
 #include <sys/wait.h>
@@ -137,16 +139,21 @@ TEST_F(SqliteSavedValuesTest, FailedWriteKeepsValueInMemoryAndIsReportedOnce) {
     EXPECT_FALSE(reopened->present("stars"));
 }
 
+// "k" + std::to_string(i) trips a false -Wrestrict warning in g++ 12 at -O2.
+std::string key(int32_t i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "k%d", i);
+    return text;
+}
+
 // Writes k<i> = i from `first` on, telling the parent through `report` after each
 // write() has returned, until it is killed. Runs in a forked child: no test machinery.
 [[noreturn]] void writeUntilKilled(const std::string& dir, int32_t first, int report) {
     std::string message;
     auto store = SqliteSavedValues::open(dir, message);
     if (!message.empty()) _exit(2);
-    std::string key;
     for (int32_t i = first;; ++i) {
-        key.assign("k").append(std::to_string(i));  // "k" + ... trips a false -Wrestrict in g++ 12 release builds
-        store->write(key, i);
+        store->write(key(i), i);
         if (::write(report, &i, sizeof i) != sizeof i) _exit(3);
     }
 }
@@ -201,8 +208,8 @@ TEST_F(SqliteSavedValuesTest, KilledMidStreamKeepsEveryWriteThatReturned) {
         const auto all = store->all();
         ASSERT_GE(all.size(), static_cast<size_t>(stored + returned));
         for (int32_t i = 0; i < static_cast<int32_t>(all.size()); ++i) {
-            ASSERT_TRUE(store->present("k" + std::to_string(i))) << i;
-            ASSERT_EQ(store->read("k" + std::to_string(i)), i);
+            ASSERT_TRUE(store->present(key(i))) << i;
+            ASSERT_EQ(store->read(key(i)), i);
         }
         stored = static_cast<int32_t>(all.size());
     }
