@@ -1,0 +1,65 @@
+// Draws the world through an SDL renderer: the window's, or a software renderer
+// into a surface for headless frames. One code path for both.
+//
+// The world is drawn in the 1280x720 logical frame (Screen), letterboxed into
+// whatever the target's output size is: the camera's view first (sprites by
+// layer, then drawing order), then every Canvas on top (by its sortingOrder,
+// children in hierarchy order).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Engine;
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears and draws one whole frame of the world (does not present it).
+    void drawFrame(const Engine& world);
+
+    // Drawing in logical pixels (1280x720, origin top left), for things that are
+    // not scene objects, such as the advert stand-in drawn over the game.
+    void fillPanel(float x, float y, float w, float h, const Color& color, float cornerRadius);
+    void drawText(const std::string& text, float centreX, float centreY, float heightPx, const Color& color);
+    void drawPicture(const Picture& picture, float x, float y, float w, float h);
+
+    // Where a window point (output pixels) lands in the logical frame.
+    Vec2 toLogical(const Vec2& output) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A headless frame: a software renderer drawing into a 1280x720 surface.
+class OffscreenFrame {
+public:
+    OffscreenFrame(int width = 1280, int height = 720);
+    ~OffscreenFrame();
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }
+    // Writes the surface as a PNG; false (and a reason) when it cannot.
+    bool savePng(const std::string& path, std::string& why) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine
