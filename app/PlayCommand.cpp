@@ -176,8 +176,9 @@ json readScript(const std::string& file) {
     if (script.contains("seed") && !script["seed"].is_number_integer()) refuse("seed must be a whole number");
     if (script.contains("dt") && !script["dt"].is_number()) refuse("dt must be a frame time in seconds");
     if (script.contains("prefs") && !script["prefs"].is_object()) refuse("prefs must be {\"Key\": number}");
-    for (const auto& [key, value] : script.value("prefs", json::object()).items())
-        if (!value.is_number_integer()) refuse("prefs \"" + key + "\" must be a whole number");
+    const json prefs = script.value("prefs", json::object());
+    for (auto it = prefs.begin(); it != prefs.end(); ++it)
+        if (!it.value().is_number_integer()) refuse("prefs \"" + it.key() + "\" must be a whole number");
     if (script.contains("start") && !script["start"].is_object()) refuse("start must be an object");
     if (script.contains("start") && script["start"].contains("scene") && !script["start"]["scene"].is_number_integer())
         refuse("start.scene must be a scene number");
