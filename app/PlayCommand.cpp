@@ -1,6 +1,6 @@
 #include "app/PlayCommand.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,18 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AudioListener.h"
+#include "app/ScenarioRunner.h"
 #include "platform/DesktopDevice.h"
-#include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/JsonLinesAnalytics.h"
-#include "platform/JsonReader.h"
-#include "platform/LocalAdverts.h"
 #include "platform/Random.h"
-#include "platform/SceneError.h"
 #include "platform/SqliteSavedValues.h"
-#include "platform/StaticFields.h"
 #include "platform/Time.h"
 
 namespace tapkitchen {
@@ -130,6 +125,7 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
         }
         loop.advance(window->frameTime());
         problems.sayErrors(e);
+        for (const std::string& problem : window->renderer().problems()) problems.say(problem);
         problems.say(analytics.problem());
         if (store) problems.say(store->problem());
         window->renderer().drawFrame(e);
@@ -141,112 +137,49 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
     return 0;
 }
 
-// A folder of its own for the saved values and analytics of a capture.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tapkitchen-capture-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw CannotPlay("cannot make a temporary data directory");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 json readScript(const std::string& file) {
+    std::error_code ec;
     std::ifstream in(file);
-    if (!in || fs::is_directory(file)) throw CannotPlay("script " + file + ": cannot open the file");
+    if (fs::is_directory(file, ec) || !in) throw CannotPlay("script " + file + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    json script;
-    try {
-        script = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw CannotPlay("script " + file + ": not valid JSON: " + e.what());
-    }
-    auto refuse = [&](const std::string& problem) { throw CannotPlay("script " + file + ": " + problem); };
-    if (!script.is_object()) refuse("expected an object");
-    // Only these shape the picture; dump and objects only shape a report.
-    static const std::set<std::string> played = {"seed", "dt", "prefs", "start", "dump", "objects", "comment"};
-    for (auto it = script.begin(); it != script.end(); ++it)
-        if (!played.count(it.key()) && !(it.key() == "steps" && it.value() == json::array()))
-            refuse("a capture plays only seed, dt, prefs and start, not \"" + it.key() + "\"");
-    if (script.contains("seed") && !script["seed"].is_number_integer()) refuse("seed must be a whole number");
-    if (script.contains("dt") && !script["dt"].is_number()) refuse("dt must be a frame time in seconds");
-    if (script.contains("prefs") && !script["prefs"].is_object()) refuse("prefs must be {\"Key\": number}");
-    const json prefs = script.value("prefs", json::object());
-    for (auto it = prefs.begin(); it != prefs.end(); ++it)
-        if (!it.value().is_number_integer()) refuse("prefs \"" + it.key() + "\" must be a whole number");
-    if (script.contains("start") && !script["start"].is_object()) refuse("start must be an object");
-    if (script.contains("start") && script["start"].contains("scene") && !script["start"]["scene"].is_number_integer())
-        refuse("start.scene must be a scene number");
+    json script = json::parse(text.str(), nullptr, false);
+    if (script.is_discarded() || !script.is_object())
+        throw CannotPlay("script " + file + ": not a JSON object {\"steps\": [...]}");
+    if (script.contains("steps") && !script["steps"].is_array()) throw CannotPlay("script " + file + ": steps must be a list");
     return script;
 }
 
-// "selectedTable", "selectedLevel" or "Class.field" of a process-wide value, set before the first scene loads.
-void setStart(const std::string& key, const json& value) {
-    const std::string name = key == "selectedTable"   ? "RestaurantSelectionManager.selectedTable"
-                             : key == "selectedLevel" ? "GameManager.SelectedLevel"
-                                                      : key;
-    const size_t dot = name.find('.');
-    const auto* fields = dot == std::string::npos ? nullptr : engine::StaticFields::find(name.substr(0, dot));
-    if (!fields) throw CannotPlay("start: \"" + key + "\" names no process-wide value");
-    try {
-        engine::JsonReader reader("start " + key, engine::JsonReader::Pass::Values);
-        reader.read(json::object({{name.substr(dot + 1), value}}), "", *fields);
-    } catch (const engine::SceneError& e) {
-        throw CannotPlay(std::string("start: ") + e.problem);
-    }
-}
+// Whether the run has come to `at`, as a screenshot counts it: summed float frame times fall a hair short.
+bool reached(double at) { return engine::Time::unscaledTime() + 1e-7 * std::max(at, 1.0) >= at; }
 
 int capture(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
-    const json script = readScript(options.script);
-    double dt = options.dt.value_or(script.value("dt", 1.0 / 60.0));
-    if (!(dt > 0 && dt <= 1)) throw CannotPlay("the frame time must be above 0 and at most 1 second");
-    if (!(options.captureAt >= 0)) throw CannotPlay("--capture-at takes seconds from the start, 0 or more");
-
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1)));
-    const json start = script.value("start", json::object());
-    for (auto it = start.begin(); it != start.end(); ++it)
-        if (it.key() != "scene") setStart(it.key(), it.value());
+    json script = readScript(options.script);
+    if (!(options.captureAt >= 0)) throw CannotPlay("--capture-at takes the seconds into the run, 0 or more");
+    if (options.dt) script["dt"] = *options.dt;
+    // However short the script, the run lasts until the moment.
+    script["steps"].push_back({{"wait", options.captureAt}});
 
     auto window = openWindow(engine::Vec2{1280, 720});
-
-    TempDir data;
-    std::string message;
-    std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(data.path.string(), message);
-    const json prefs = script.value("prefs", json::object());
-    for (auto it = prefs.begin(); it != prefs.end(); ++it) saved->write(it.key(), it.value().get<int32_t>());
-    engine::LocalAdverts adverts;
-    engine::JsonLinesAnalytics analytics(data.path / "analytics.jsonl");
-    engine::HeadlessDevice device;
-    engine::Engine e(assetsDir, {saved.get(), &adverts, &analytics, &device});
-    e.loadSceneNow(sceneNumbered(e, start.value("scene", 0)));
-
-    // As a run's wait: the whole frames that many seconds take at this frame time.
-    const long frames = static_cast<long>(std::ceil(options.captureAt / dt - 1e-6));
-    engine::Renderer& renderer = window->renderer();
-    for (long i = 0; i < frames; ++i) {
-        // A capture takes no input; only closing the window stops it.
-        for (const WindowEvent& event : window->events())
-            if (event.kind == WindowEvent::Kind::Quit) throw CannotPlay("the window was closed before the capture");
-        e.frame(static_cast<float>(dt));
-        renderer.drawFrame(e);
-        window->present();
-    }
-    renderer.drawFrame(e);
+    bool captured = false, closed = false;
     std::string why;
-    if (!window->capture(options.output, why)) throw CannotPlay(options.output + ": " + why);
-    window->present();
-    Problems problems(err);
-    problems.sayErrors(e);
-    return e.errors().empty() ? 0 : 1;
+    ScenarioRunner runner(assetsDir);
+    runner.setFrameHook([&](const engine::Engine& world) {
+        // A capture takes no input; only closing the window stops it.
+        for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
+        if (closed) return false;
+        window->renderer().drawFrame(world);
+        const bool now = reached(options.captureAt);
+        if (now) captured = window->capture(options.output, why);
+        window->present();
+        return !now;
+    });
+    const json report = runner.runScript(script);
+    for (const auto& e : report["errors"]) err << "tapkitchen play: " << e.get<std::string>() << '\n';
+    if (closed) throw CannotPlay("the window was closed before the capture");
+    if (!why.empty()) throw CannotPlay("cannot write " + options.output + ": " + why);
+    if (!captured) throw CannotPlay("the run ended before " + json(options.captureAt).dump() + " s");
+    return report["ok"] == true ? 0 : 1;
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // in the player's data folder, analytics appended to a log beside them, the
 // desktop device, adverts shown in the window, and sound when a mixer is there.
 //
-// With --script, --capture-at and -o it instead plays the start of a script as
-// a headless run would (its seed, prefs and start, a fixed frame time, the
-// headless services), in the real window, and writes what the window shows at
-// that moment as a PNG: the check that the window shows the headless frames.
+// With --script, --capture-at and -o it instead plays a scenario script as
+// `tapkitchen run` does (its seed, prefs, start and steps, a fixed frame time,
+// the headless services), in the real window, and writes what the window shows
+// at that moment as a PNG: the check that the window shows what
+// `tapkitchen screenshot` draws headless.
 #pragma once
 
 #include <optional>

@@ -59,9 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Play, RefusalTest,
     ::testing::Values(Refusal{"NoDisplay", nullptr, "use tapkitchen run, screenshot, autoplay or validate"},
                       Refusal{"CaptureWithoutDisplay", R"({"start": {"scene": 3}})", "no display"},
-                      Refusal{"ScriptNotJson", "{ nope", "not valid JSON"},
-                      Refusal{"ScriptWithSteps", R"({"steps": [{"wait": 1}]})", "not \"steps\""},
-                      Refusal{"StartNamesNothing", R"({"start": {"Nobody.nothing": 1}})", "start: \"Nobody.nothing\""}),
+                      Refusal{"ScriptNotJson", "{ nope", "not a JSON object"},
+                      Refusal{"StepsNotAList", R"({"steps": 3})", "steps must be a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
