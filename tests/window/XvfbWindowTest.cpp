@@ -38,10 +38,14 @@ Outcome shell(const std::string& command) {
 
 // xvfb-run -a can lose the race for a display number to another one starting
 // at the same moment; it then says so, and another try gets the next number.
+// The display's own libraries (D-Bus, the GL driver SDL loads and unloads) keep
+// a few allocations until exit, which a leak check of the whole window process
+// would report; the game's code is leak-checked in-process by the other tests.
 Outcome underXvfb(const std::string& command) {
     Outcome out;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        out = shell("timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " + command);
+        out = shell("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                    command);
         if (out.said.find("Xvfb failed to start") == std::string::npos) break;
     }
     return out;
