@@ -55,8 +55,8 @@ struct Note {
     double at, duration, freq, to;
 };
 
-// One voice of a clip: a waveform, an envelope and the notes it plays.
-struct Part {
+// One layer of a clip: a waveform, an envelope and the notes it plays.
+struct Layer {
     Wave wave = Wave::Sine;
     double volume = 0.5, attack = 0.005, release = 0.02, decay = 0;  // decay 0: held
     std::vector<Note> notes;
@@ -105,9 +105,9 @@ Wave waveOf(const json& j, const std::string& where) {
 
 // {"wave", "at", "duration", "freq" and "to" (a glide), or "notes" every "step"
 // seconds ("-" rests), "volume", "attack", "release", "decay"}.
-Part readPart(const json& j, const std::string& where) {
+Layer readLayer(const json& j, const std::string& where) {
     if (!j.is_object()) throw RecipeError(where + ": expected an object");
-    Part p;
+    Layer p;
     p.wave = waveOf(j, where);
     p.volume = number(j, "volume", p.volume, 0, 1, where);
     p.attack = number(j, "attack", p.attack, 0, LongestClip, where);
@@ -145,8 +145,8 @@ double oscillator(Wave wave, double phase, Noise& noise) {
     }
 }
 
-// Adds one part into `mix`; a looping clip wraps what runs past its end to its start.
-void render(const Part& p, std::vector<float>& mix, bool wrap, Noise& noise) {
+// Adds one layer into `mix`; a looping clip wraps what runs past its end to its start.
+void render(const Layer& p, std::vector<float>& mix, bool wrap, Noise& noise) {
     const double rate = SoundBank::SynthRate;
     for (const auto& n : p.notes) {
         const auto first = static_cast<size_t>(std::lround(n.at * rate));
@@ -191,26 +191,26 @@ Sound toSound(const std::vector<float>& mix, int rate) {
     return out;
 }
 
-Sound synthesise(const std::vector<Part>& parts, double loop, uint64_t seed) {
+Sound synthesise(const std::vector<Layer>& layers, double loop, uint64_t seed) {
     std::vector<float> mix(static_cast<size_t>(std::lround(loop * SoundBank::SynthRate)), 0.0f);
     Noise noise(seed);
-    for (const auto& p : parts) render(p, mix, loop > 0, noise);
+    for (const auto& p : layers) render(p, mix, loop > 0, noise);
     return toSound(mix, SoundBank::SynthRate);
 }
 
-// {"parts": [...], "loop": seconds (optional: the clip repeats seamlessly over that length)}.
+// {"layers": [...], "loop": seconds (optional: the clip repeats over that length, its tail heard at its start)}.
 Sound synthesise(const std::string& clip, const json& recipe, const std::string& where) {
-    if (!recipe.contains("parts") || !recipe["parts"].is_array() || recipe["parts"].empty())
-        throw RecipeError(where + "/parts: expected a list of parts (or \"say\": text)");
-    std::vector<Part> parts;
-    for (size_t i = 0; i < recipe["parts"].size(); ++i)
-        parts.push_back(readPart(recipe["parts"][i], where + "/parts/" + std::to_string(i)));
-    return synthesise(parts, number(recipe, "loop", 0, 0.01, LongestClip, where), fnv1a(clip));
+    if (!recipe.contains("layers") || !recipe["layers"].is_array() || recipe["layers"].empty())
+        throw RecipeError(where + "/layers: expected a list of layers (or \"say\": text)");
+    std::vector<Layer> layers;
+    for (size_t i = 0; i < recipe["layers"].size(); ++i)
+        layers.push_back(readLayer(recipe["layers"][i], where + "/layers/" + std::to_string(i)));
+    return synthesise(layers, number(recipe, "loop", 0, 0.01, LongestClip, where), fnv1a(clip));
 }
 
 // What a spoken clip plays when it cannot be spoken: two bright notes going up.
 Sound chime() {
-    Part p;
+    Layer p;
     p.volume = 0.35;
     p.release = 0.05;
     p.decay = 0.12;

@@ -224,7 +224,7 @@ TEST_F(OwnRecipes, TheWordsReachEspeakAsTheyAreWithNoShellBetween) {
 
 TEST_F(OwnRecipes, WithoutEspeakSpokenClipsChimeAfterOneMessage) {
     write(R"({"clips": {"a": {"say": "Great!"}, "b": {"say": "Yummy!"},
-              "tick": {"parts": [{"freq": 2000, "duration": 0.05}]}}})");
+              "tick": {"layers": [{"freq": 2000, "duration": 0.05}]}}})");
     ScopedEnv noPrograms("PATH", emptyPath_.path());
     engine::SoundBank b = bank();
     ASSERT_EQ(messages_.said.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(OwnRecipes, WithoutEspeakSpokenClipsChimeAfterOneMessage) {
 }
 
 TEST_F(OwnRecipes, ALoopCarriesWhatRunsPastItsEndToItsStart) {
-    write(R"({"clips": {"hum": {"loop": 1, "parts": [{"freq": 100, "duration": 1.5, "attack": 0, "release": 0}]}}})");
+    write(R"({"clips": {"hum": {"loop": 1, "layers": [{"freq": 100, "duration": 1.5, "attack": 0, "release": 0}]}}})");
     engine::SoundBank b = bank();
     const engine::Sound& hum = b.sounds().at("hum");
     ASSERT_EQ(hum.samples.size(), 44100u);
@@ -255,7 +255,7 @@ void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.name; }
 class BadRecipeTest : public OwnRecipes, public ::testing::WithParamInterface<BadRecipe> {};
 
 TEST_P(BadRecipeTest, CostsOneMessageAndThatClipPlaysSilent) {
-    write(std::string(R"({"clips": {"good": {"parts": [{"freq": 440, "duration": 0.1}]}, "bad": )") +
+    write(std::string(R"({"clips": {"good": {"layers": [{"freq": 440, "duration": 0.1}]}, "bad": )") +
           GetParam().clips + "}}");
     engine::SoundBank b = bank();
     ASSERT_EQ(messages_.said.size(), 1u);
@@ -267,14 +267,14 @@ TEST_P(BadRecipeTest, CostsOneMessageAndThatClipPlaysSilent) {
 }
 
 const BadRecipe kBadRecipes[] = {
-    {"unknown_wave", R"({"parts": [{"wave": "kazoo", "freq": 440, "duration": 0.1}]})",
-     "/clips/bad/parts/0/wave: expected sine, triangle, square, saw, noise or crackle"},
-    {"bad_note", R"({"parts": [{"notes": ["C5", "H2"], "duration": 0.1}]})",
-     "/clips/bad/parts/0/notes/1: expected a frequency"},
-    {"no_duration", R"({"parts": [{"freq": 440}]})", "/clips/bad/parts/0/duration: missing"},
-    {"endless", R"({"parts": [{"freq": 440, "duration": 1e9}]})", "/clips/bad/parts/0/duration: expected a number from"},
-    {"late_note", R"({"parts": [{"notes": ["C5", "D5"], "step": 59.99, "duration": 0.5}]})", "ends after 60 s"},
-    {"no_parts", R"({"loop": 2})", "/clips/bad/parts: expected a list of parts"},
+    {"unknown_wave", R"({"layers": [{"wave": "kazoo", "freq": 440, "duration": 0.1}]})",
+     "/clips/bad/layers/0/wave: expected sine, triangle, square, saw, noise or crackle"},
+    {"bad_note", R"({"layers": [{"notes": ["C5", "H2"], "duration": 0.1}]})",
+     "/clips/bad/layers/0/notes/1: expected a frequency"},
+    {"no_duration", R"({"layers": [{"freq": 440}]})", "/clips/bad/layers/0/duration: missing"},
+    {"endless", R"({"layers": [{"freq": 440, "duration": 1e9}]})", "/clips/bad/layers/0/duration: expected a number from"},
+    {"late_note", R"({"layers": [{"notes": ["C5", "D5"], "step": 59.99, "duration": 0.5}]})", "ends after 60 s"},
+    {"no_layers", R"({"loop": 2})", "/clips/bad/layers: expected a list of layers"},
     {"words_not_text", R"({"say": 42})", "/clips/bad/say: expected the words to say"},
     {"not_a_recipe", R"("beep")", "/clips/bad: expected a recipe object"},
 };
