@@ -101,7 +101,7 @@ struct Renderer::Impl {
             }
             if (const auto* button = a->getComponent<Button>(); button && button->isActiveAndEnabled() && button->pressedLook()) {
                 pose.scale *= kPressedScale;
-                at.shade *= kPressedShade;
+                if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
             if (!moved) continue;
