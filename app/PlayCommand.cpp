@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/JsonLinesAnalytics.h"
+#include "platform/MixerAudioOutput.h"
 #include "platform/Random.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/Time.h"
@@ -104,6 +105,8 @@ private:
 int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
     auto window = openWindow(std::nullopt);
     Problems problems(err);
+    auto sound = engine::MixerAudioOutput::open(assetsDir, [&problems](const std::string& m) { problems.say(m); });
+    engine::AudioOutput::setCurrent(sound.get());
     const fs::path dataDir = playerDataDir(options.dataDir);
     std::string message;
     std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir.string(), message);
