@@ -82,7 +82,7 @@ fs::path playerDataDir(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "tapkitchen";
     if (const char* home = std::getenv("HOME"); home && home[0]) return fs::path(home) / ".local/share/tapkitchen";
-    return "tapkitchen-data";
+    return "tapkitchen-data";  // no home: beside where the game was started
 }
 
 // Says each new problem once: play goes on, the player should know.

@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     tapkitchen::PlayOptions playOptions;
     auto* play = app.add_subcommand("play", "open the game in a window");
     play->add_option("--data-dir", playOptions.dataDir, "folder of the saved game (default $XDG_DATA_HOME/tapkitchen)");
-    auto* captureScript = play->add_option("--script", playOptions.script, "capture: the script whose start is played")
+    auto* captureScript = play->add_option("--script", playOptions.script, "capture: a scenario script to play in the window")
                               ->check(CLI::ExistingFile);
-    auto* captureAt = play->add_option("--capture-at", playOptions.captureAt, "capture: seconds of play before it");
-    auto* captureTo = play->add_option("-o,--output", playOptions.output, "capture: the PNG to write");
+    auto* captureAt = play->add_option("--capture-at", playOptions.captureAt, "capture: seconds into the run");
+    auto* captureTo = play->add_option("-o,--output", playOptions.output, "capture: the PNG of the window to write");
     captureScript->needs(captureAt, captureTo);
     captureAt->needs(captureScript, captureTo);
     captureTo->needs(captureScript, captureAt);
