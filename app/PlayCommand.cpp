@@ -153,9 +153,6 @@ json readScript(const std::string& file) {
     return script;
 }
 
-// Whether the run has come to `at`, as a screenshot counts it: summed float frame times fall a hair short.
-bool reached(double at) { return engine::Time::unscaledTime() + 1e-7 * std::max(at, 1.0) >= at; }
-
 int capture(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
     json script = readScript(options.script);
     if (!(options.captureAt >= 0)) throw CannotPlay("--capture-at takes the seconds into the run, 0 or more");
@@ -172,7 +169,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
         for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
         if (closed) return false;
         window->renderer().drawFrame(world);
-        const bool now = reached(options.captureAt);
+        const bool now = engine::Time::unscaledReached(options.captureAt);
         if (now) captured = window->capture(options.output, why);
         window->present();
         return !now;
