@@ -43,9 +43,16 @@ std::optional<WindowEvent> PointerEvents::translate(const SDL_Event& event, Vec2
     }
 }
 
+namespace {
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0];
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string& why) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        why = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
         return nullptr;
     }
     // Keeping the screen on is the game's call, through the device.
@@ -54,6 +61,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    // A window on these drivers would be drawn where nobody sees it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        why = "no display to open a window on (only the " + driver + " video driver is available)";
         SDL_Quit();
         return nullptr;
     }

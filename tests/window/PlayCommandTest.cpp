@@ -20,9 +20,10 @@ struct Outcome {
     std::string said;  // standard error and output together
 };
 
-// Runs the program with no display at all.
-Outcome playHeadless(const std::string& arguments) {
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + TK_TAPKITCHEN_BIN + "' play " + arguments + " 2>&1";
+// Runs the program with no display at all (the variables unset, or set to nothing).
+Outcome playHeadless(const std::string& arguments, bool emptyDisplay = false) {
+    const std::string env = emptyDisplay ? "env DISPLAY= WAYLAND_DISPLAY= '" : "env -u DISPLAY -u WAYLAND_DISPLAY '";
+    const std::string cmd = env + TK_TAPKITCHEN_BIN + "' play " + arguments + " 2>&1";
     Outcome out;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return out;
@@ -37,6 +38,7 @@ struct Refusal {
     const char* name;
     const char* script;  // written to a file for --script; nullptr for none
     const char* says;    // a part of the one line
+    bool emptyDisplay = false;
 };
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
@@ -49,7 +51,7 @@ TEST_P(RefusalTest, SaysWhyInOneLine) {
         std::ofstream(file) << GetParam().script;
         arguments = "--script '" + file.string() + "' --capture-at 1 -o '" + ::testing::TempDir() + "/tk-play-unused.png'";
     }
-    Outcome out = playHeadless(arguments);
+    Outcome out = playHeadless(arguments, GetParam().emptyDisplay);
     EXPECT_NE(out.status, 0);
     EXPECT_EQ(std::count(out.said.begin(), out.said.end(), '\n'), 1) << out.said;
     EXPECT_NE(out.said.find(GetParam().says), std::string::npos) << out.said;
@@ -58,6 +60,7 @@ TEST_P(RefusalTest, SaysWhyInOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Play, RefusalTest,
     ::testing::Values(Refusal{"NoDisplay", nullptr, "use tapkitchen run, screenshot, autoplay or validate"},
+                      Refusal{"EmptyDisplay", nullptr, "no display", true},
                       Refusal{"CaptureWithoutDisplay", R"({"start": {"scene": 3}})", "no display"},
                       Refusal{"ScriptNotJson", "{ nope", "not a JSON object"},
                       Refusal{"StepsNotAList", R"({"steps": 3})", "steps must be a list"}),
