@@ -38,6 +38,9 @@ struct StepError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The frame hook has seen enough; not a failure.
+struct HookEnded {};
+
 // A temporary data directory for a run that brings its own saved values.
 struct TempDir {
     std::filesystem::path path;
@@ -54,7 +57,8 @@ struct TempDir {
 
 class Run {
 public:
-    Run(Engine& engine, const json& script) : e_(engine), script_(script) {
+    Run(Engine& engine, const json& script, const ScenarioRunner::FrameHook& hook)
+        : e_(engine), script_(script), hook_(hook) {
         dt_ = script.value("dt", 1.0 / 60.0);
     }
 
@@ -62,6 +66,7 @@ public:
         for (long i = 0; i < n; ++i) {
             e_.frame(static_cast<float>(dt_));
             ++frames_;
+            if (hook_ && !hook_(e_)) throw HookEnded{};
         }
     }
 
@@ -342,6 +347,7 @@ public:
 private:
     Engine& e_;
     const json& script_;
+    const ScenarioRunner::FrameHook& hook_;
     double dt_;
     long frames_ = 0;
 };
@@ -445,7 +451,7 @@ json ScenarioRunner::runScript(const json& script) {
     json finalState = json::object();
     try {
         Engine e(assetsDir_, {saved.get(), &adverts, &analytics, &device});
-        Run run(e, script);
+        Run run(e, script, frameHook_);
         json start = script.value("start", json::object());
         if (!start.is_object()) throw StepError("start must be an object");
         int sceneNumber = start.value("scene", 0);
@@ -468,6 +474,8 @@ json ScenarioRunner::runScript(const json& script) {
         for (size_t i = 0; i < steps.size(); ++i) {
             try {
                 run.step(steps[i]);
+            } catch (const HookEnded&) {
+                break;
             } catch (const std::exception& err) {
                 errors.push_back(describeStep(i, steps[i]) + ": " + err.what());
                 ok = false;

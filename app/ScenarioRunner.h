@@ -3,8 +3,13 @@
 // byte for byte.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace tapkitchen {
 
@@ -15,8 +20,14 @@ public:
     nlohmann::json run(const std::string& scriptFile);
     nlohmann::json runScript(const nlohmann::json& script);
 
+    // Called after every frame with the running game; returning false ends the
+    // run there, reported as if the script had ended (a screenshot needs no more).
+    using FrameHook = std::function<bool(const engine::Engine&)>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+
 private:
     std::string assetsDir_;
+    FrameHook frameHook_;
 };
 
 }  // namespace tapkitchen

@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
+#include "app/Screenshot.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"TapKitchen: a cooking game for young children"};
@@ -30,7 +31,18 @@ int main(int argc, char** argv) {
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
     levelOption->excludes(allFlag);
 
+    int shotScene = 0;
+    double shotAt = 0;
+    std::string shotScript, shotOut;
+    auto* shot = app.add_subcommand("screenshot", "draw what the window shows at a moment of a headless run into a PNG");
+    shot->add_option("--scene", shotScene, "the scene to start")->required();
+    shot->add_option("--script", shotScript, "scenario script (JSON) to play up to that moment");
+    shot->add_option("--at", shotAt, "seconds into the run")->required();
+    shot->add_option("-o,--out", shotOut, "the PNG to write")->required();
+
     CLI11_PARSE(app, argc, argv);
+
+    if (*shot) return tapkitchen::screenshot(assets, shotScene, shotScript, shotAt, shotOut, std::cerr);
 
     if (*autoplay) {
         if (!*levelOption && !all) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Math.h"
@@ -38,6 +39,11 @@ public:
 
     // Where a window point (output pixels) lands in the logical frame.
     Vec2 toLogical(const Vec2& output) const;
+
+    // Names met that could not be drawn (pictures nobody made, animation clips
+    // nobody authored), each once; the frame goes on with a magenta placeholder
+    // or the object at rest.
+    const std::vector<std::string>& problems() const;
 
 private:
     struct Impl;

@@ -1,0 +1,283 @@
+#include "platform/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/Shapes.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr int kEmojiFontSize = 109;  // the size of the font's only bitmaps
+constexpr const char* kTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Frames a sized picture or a text may go undrawn before its texture is let go.
+constexpr long kKeepFrames = 120;
+
+Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+// Gives fully transparent pixels the colour of their visible neighbours, so that
+// smooth scaling blends an edge towards its own colour rather than black.
+void bleedEdges(SDL_Surface* s) {
+    SDL_Surface* copy = SDL_DuplicateSurface(s);
+    if (!copy) return;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            if (row(copy, y)[x] >> 24) continue;
+            Uint32 r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
+                    Uint32 p = row(copy, ny)[nx];
+                    if (!(p >> 24)) continue;
+                    r += p >> 16 & 0xFF, g += p >> 8 & 0xFF, b += p & 0xFF, ++n;
+                }
+            if (n) row(s, y)[x] = (r / n) << 16 | (g / n) << 8 | (b / n);
+        }
+    SDL_FreeSurface(copy);
+}
+
+// Half the size, each pixel the alpha-weighted mean of four.
+SDL_Surface* halve(SDL_Surface* s) {
+    int w = std::max(s->w / 2, 1), h = std::max(s->h / 2, 1);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 a = 0, r = 0, g = 0, b = 0, pr = 0, pg = 0, pb = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    Uint32 p = row(s, std::min(2 * y + dy, s->h - 1))[std::min(2 * x + dx, s->w - 1)];
+                    Uint32 pa = p >> 24;
+                    a += pa;
+                    r += (p >> 16 & 0xFF) * pa, g += (p >> 8 & 0xFF) * pa, b += (p & 0xFF) * pa;
+                    pr += p >> 16 & 0xFF, pg += p >> 8 & 0xFF, pb += p & 0xFF;
+                }
+            if (a) row(out, y)[x] = (a / 4) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a);
+            else row(out, y)[x] = (pr / 4) << 16 | (pg / 4) << 8 | (pb / 4);
+        }
+    return out;
+}
+
+// "1F468-200D-1F373" → the code points; empty when it is not that.
+std::u32string codePoints(const std::string& codes) {
+    std::u32string out;
+    size_t at = 0;
+    while (at <= codes.size()) {
+        size_t dash = codes.find('-', at);
+        if (dash == std::string::npos) dash = codes.size();
+        unsigned value = 0;
+        auto [end, ec] = std::from_chars(codes.data() + at, codes.data() + dash, value, 16);
+        if (dash == at || ec != std::errc{} || end != codes.data() + dash || value > 0x10FFFF) return {};
+        out.push_back(static_cast<char32_t>(value));
+        at = dash + 1;
+    }
+    return out;
+}
+
+std::string utf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string hex(char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+}  // namespace
+
+struct PictureCache::Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+    bool keepsShape = false;
+    bool tinted = true;
+    ~Texture() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    Piece piece() const { return {texture, w, h, keepsShape, tinted}; }
+};
+
+// One emoji at its full size and halved again and again, so that a small drawing
+// is made from a copy close to its size rather than by skipping pixels.
+struct PictureCache::Emoji {
+    std::vector<TexturePtr> sizes;  // largest first; empty when it cannot be drawn
+};
+
+PictureCache::PictureCache(SDL_Renderer* target) : target_(target) { TTF_Init(); }
+
+PictureCache::~PictureCache() {
+    emoji_.clear();
+    sized_.clear();
+    texts_.clear();
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
+    TTF_Quit();
+}
+
+void PictureCache::reportOnce(const std::string& problem) {
+    if (std::find(problems_.begin(), problems_.end(), problem) != problems_.end()) return;
+    problems_.push_back(problem);
+    std::cerr << "tapkitchen: " << problem << "\n";
+}
+
+PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsShape, bool tinted) const {
+    if (!surface) return nullptr;
+    auto t = std::make_unique<Texture>();
+    t->texture = SDL_CreateTextureFromSurface(target_, surface);
+    t->w = surface->w;
+    t->h = surface->h;
+    t->lastUsed = frame_;
+    t->keepsShape = keepsShape;
+    t->tinted = tinted;
+    SDL_FreeSurface(surface);
+    if (!t->texture) return nullptr;
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
+    return t;
+}
+
+PictureCache::Piece PictureCache::keep(std::map<std::string, TexturePtr>& cache, const std::string& key,
+                                       TexturePtr texture) {
+    if (!texture) return {};
+    Piece p = texture->piece();
+    cache[key] = std::move(texture);
+    return p;
+}
+
+PictureCache::Piece PictureCache::reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const {
+    auto it = cache.find(key);
+    if (it == cache.end()) return {};
+    it->second->lastUsed = frame_;
+    return it->second->piece();
+}
+
+PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h, float scale) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (name.starts_with("emoji:")) return emoji(name, name.substr(6), w, h);
+    std::string shape = name.starts_with("shape:") ? name.substr(6) : std::string();
+    if (!shapes::known(shape)) {
+        reportOnce("there is no picture called \"" + name + "\"; it is drawn as a magenta square");
+        return placeholder(name, w, h);
+    }
+    std::string key = shapes::stretches(shape) ? name : name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (Piece p = reuse(sized_, key)) return p;
+    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, true));
+}
+
+PictureCache::Piece PictureCache::panel(int w, int h, float radius) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    std::string key = "panel@" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius);
+    if (Piece p = reuse(sized_, key)) return p;
+    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, true));
+}
+
+PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, int h) {
+    std::string key = "missing:" + name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (Piece p = reuse(sized_, key)) return p;
+    return keep(sized_, key, upload(shapes::placeholder(w, h), false, false));
+}
+
+TTF_Font* PictureCache::emojiFont() {
+    if (!emojiFontTried_) {
+        emojiFontTried_ = true;
+        emojiFont_ = TTF_OpenFont(kEmojiFont, kEmojiFontSize);
+        if (!emojiFont_)
+            reportOnce(std::string("cannot open the emoji font ") + kEmojiFont + " (" + TTF_GetError() +
+                       "); emoji are drawn as magenta squares");
+    }
+    return emojiFont_;
+}
+
+PictureCache::Piece PictureCache::emoji(const std::string& name, const std::string& codes, int w, int h) {
+    auto found = emoji_.find(name);
+    if (found == emoji_.end()) {
+        auto e = std::make_unique<Emoji>();
+        std::u32string points = codePoints(codes);
+        TTF_Font* font = emojiFont();
+        SDL_Surface* glyph = nullptr;
+        if (points.empty()) {
+            reportOnce("\"" + name + "\" does not name an emoji by its hexadecimal code points; it is drawn as a magenta square");
+        } else if (font && !TTF_GlyphIsProvided32(font, points[0])) {
+            reportOnce("the emoji font has no " + hex(points[0]) + " for \"" + name + "\"; it is drawn as a magenta square");
+        } else if (font) {
+            const SDL_Color white{255, 255, 255, 255};
+            glyph = points.size() == 1 ? TTF_RenderGlyph32_Blended(font, points[0], white)
+                                       : TTF_RenderUTF8_Blended(font, utf8(points).c_str(), white);
+            if (!glyph) reportOnce("cannot draw \"" + name + "\": " + TTF_GetError());
+        }
+        if (glyph) {
+            SDL_Surface* full = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(glyph);
+            for (SDL_Surface* s = full; s;) {
+                bleedEdges(s);
+                SDL_Surface* smaller = s->w >= 32 && s->h >= 32 ? halve(s) : nullptr;
+                if (TexturePtr t = upload(s, true, true)) e->sizes.push_back(std::move(t));
+                s = smaller;
+            }
+        }
+        found = emoji_.emplace(name, std::move(e)).first;
+    }
+    const auto& sizes = found->second->sizes;
+    if (sizes.empty()) return placeholder(name, w, h);
+    // The smallest copy that is still at least as big as the drawing.
+    for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+        if ((*it)->w >= w && (*it)->h >= h) return (*it)->piece();
+    return sizes.front()->piece();
+}
+
+TTF_Font* PictureCache::textFont(int pixels) {
+    if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(kTextFont, pixels);
+    if (!font) reportOnce(std::string("cannot open the text font ") + kTextFont + " (" + TTF_GetError() + "); texts are not drawn");
+    else TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    fonts_[pixels] = font;
+    return font;
+}
+
+PictureCache::Piece PictureCache::text(const std::string& text, int pixels) {
+    if (text.empty() || pixels < 1) return {};
+    std::string key = std::to_string(pixels) + "|" + text;
+    if (Piece p = reuse(texts_, key)) return p;
+    TTF_Font* font = textFont(pixels);
+    if (!font) return {};
+    // Wrapped at line breaks only, so that a text may have several lines.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    return keep(texts_, key, upload(s, true, true));
+}
+
+void PictureCache::endFrame() {
+    ++frame_;
+    for (auto* cache : {&sized_, &texts_})
+        std::erase_if(*cache, [this](const auto& entry) { return entry.second->lastUsed < frame_ - kKeepFrames; });
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Turns picture names and label texts into textures of one SDL renderer. Each is
+// made once and kept while it is drawn: colour emoji from Noto Color Emoji, with
+// smaller copies for small drawings; shapes painted at the size they are drawn;
+// texts in DejaVu Sans. Tints are applied when drawing, so one texture serves
+// every colour.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class PictureCache {
+public:
+    // A texture to draw. `keepsShape`: fit it into the box without stretching
+    // (an emoji); otherwise it fills the box (a shape). `tinted`: the drawing's
+    // colour multiplies it (not so for the placeholder of a missing picture).
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool keepsShape = false;
+        bool tinted = true;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+
+    explicit PictureCache(SDL_Renderer* target);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture called `name` for a drawing of about w x h output pixels;
+    // `scale` is output pixels per logical pixel.
+    Piece picture(const std::string& name, int w, int h, float scale);
+    // A plain rounded rectangle.
+    Piece panel(int w, int h, float radius);
+    // A text in white, `pixels` high; empty for an empty text.
+    Piece text(const std::string& text, int pixels);
+    // Lets go of what has not been drawn for a while; called once a frame.
+    void endFrame();
+
+    // What could not be drawn, each named once.
+    const std::vector<std::string>& problems() const { return problems_; }
+    void reportOnce(const std::string& problem);
+
+private:
+    struct Texture;
+    struct Emoji;
+    using TexturePtr = std::unique_ptr<Texture>;
+
+    // Takes the surface and frees it.
+    TexturePtr upload(SDL_Surface* surface, bool keepsShape, bool tinted) const;
+    Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture);
+    Piece reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const;
+    Piece emoji(const std::string& name, const std::string& codes, int w, int h);
+    Piece placeholder(const std::string& name, int w, int h);
+    TTF_Font* emojiFont();
+    TTF_Font* textFont(int pixels);
+
+    SDL_Renderer* target_;
+    long frame_ = 0;
+    std::map<std::string, std::unique_ptr<Emoji>> emoji_;
+    std::map<std::string, TexturePtr> sized_;  // shapes and placeholders by name and size
+    std::map<std::string, TexturePtr> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* emojiFont_ = nullptr;
+    bool emojiFontTried_ = false;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace engine

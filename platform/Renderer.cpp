@@ -1,0 +1,372 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Motion.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PictureCache.h"
+#include "platform/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kLogicalW = 1280, kLogicalH = 720;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Sprite layers from the back. A layer not listed here is drawn above these, by name.
+const std::vector<std::string> kLayers = {"Default", "CharacterStanding"};
+
+// A button held down sinks a little and darkens, so a child sees the press land.
+constexpr float kPressedScale = 0.92f, kPressedShade = 0.8f;
+
+// Where an object is drawn once the clips and pressed buttons above it have had their say.
+struct Placement {
+    Vec2 centre;          // world units
+    Vec2 scale{1, 1};
+    float rotation = 0;   // degrees, clockwise on screen
+    float shade = 1;      // multiplies the colour
+};
+
+Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// The layer's place from the back, then its name when it is not a listed one.
+std::pair<size_t, std::string> layerRank(const std::string& layer) {
+    auto it = std::find(kLayers.begin(), kLayers.end(), layer);
+    if (it != kLayers.end()) return {static_cast<size_t>(it - kLayers.begin()), ""};
+    return {kLayers.size(), layer};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    // Logical pixels to output pixels: the 1280x720 frame letterboxed into the target.
+    struct Fit {
+        float scale = 1, left = 0, top = 0;
+    };
+
+    SDL_Renderer* target;
+    PictureCache pictures;
+    Fit fit;
+    Vec3 eye;            // the camera's centre, world units
+    float unit = 72;     // logical pixels per world unit
+
+    explicit Impl(SDL_Renderer* t) : target(t), pictures(t) {}
+
+    Fit fitOutput() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target, &w, &h);
+        Fit f;
+        f.scale = std::min(static_cast<float>(w) / kLogicalW, static_cast<float>(h) / kLogicalH);
+        if (f.scale <= 0) f.scale = 1;
+        f.left = (static_cast<float>(w) - kLogicalW * f.scale) / 2;
+        f.top = (static_cast<float>(h) - kLogicalH * f.scale) / 2;
+        return f;
+    }
+
+    Vec2 output(const Vec2& logical) const { return {fit.left + logical.x * fit.scale, fit.top + logical.y * fit.scale}; }
+    Vec2 logical(const Vec2& world) const {
+        return {kLogicalW / 2 + (world.x - eye.x) * unit, kLogicalH / 2 - (world.y - eye.y) * unit};
+    }
+
+    Placement place(const GameObject& o) {
+        Vec3 p = o.position(), s = o.lossyScale();
+        Placement at{{p.x, p.y}, {s.x, s.y}, -o.localRotation.z, 1};
+        for (const GameObject* a = &o; a; a = a->parent()) {
+            motion::Pose pose;
+            bool moved = false;
+            if (const auto* anim = a->getComponent<Animator>(); anim && anim->isActiveAndEnabled()) {
+                if (auto clip = motion::clipPose(anim->clip, anim->time, anim->loop)) {
+                    pose = *clip;
+                    moved = true;
+                } else {
+                    pictures.reportOnce("there is no animation clip called \"" + anim->clip + "\" (on " + a->path() + ")");
+                }
+            }
+            if (const auto* button = a->getComponent<Button>(); button && button->isActiveAndEnabled() && button->pressedLook()) {
+                pose.scale *= kPressedScale;
+                at.shade *= kPressedShade;
+                moved = true;
+            }
+            if (!moved) continue;
+            // About the animated object's own place, which carries everything below it.
+            Vec3 pivot = a->position();
+            float dx = at.centre.x - pivot.x, dy = at.centre.y - pivot.y;
+            float turn = pose.rotation * kPi / 180, c = std::cos(turn), sn = std::sin(turn);
+            at.centre = {pivot.x + (dx * c + dy * sn) * pose.scale + pose.offset.x,
+                         pivot.y + (-dx * sn + dy * c) * pose.scale + pose.offset.y};
+            at.scale = {at.scale.x * pose.scale, at.scale.y * pose.scale};
+            at.rotation += pose.rotation;
+        }
+        return at;
+    }
+
+    // Draws a texture centred at `centre` (output pixels) in a w x h box; a
+    // negative size mirrors it. The fill keeps part of it, as an Image's fill does.
+    void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, const Color& tint,
+                   FillMethod method = FillMethod::Horizontal, float fill = 1) {
+        if (!piece || fill <= 0) return;
+        int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        w = std::fabs(w);
+        h = std::fabs(h);
+        if (piece.keepsShape) {
+            float k = std::min(w / static_cast<float>(piece.w), h / static_cast<float>(piece.h));
+            w = static_cast<float>(piece.w) * k;
+            h = static_cast<float>(piece.h) * k;
+        }
+        const Color c = piece.tinted ? tint : Color{1, 1, 1, tint.a};
+        if (method == FillMethod::Radial && fill < 1) {
+            drawRadial(piece, centre, w, h, rotation, flip, c, fill);
+            return;
+        }
+        SDL_SetTextureColorMod(piece.texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(piece.texture, channel(c.a));
+        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_Rect src{0, 0, piece.w, piece.h};
+        if (fill < 1 && method == FillMethod::Horizontal) {
+            dst.w *= fill;
+            src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(piece.w) * fill)));
+        } else if (fill < 1 && method == FillMethod::Vertical) {
+            dst.y += dst.h * (1 - fill);
+            dst.h *= fill;
+            src.y = static_cast<int>(std::lround(static_cast<float>(piece.h) * (1 - fill)));
+            src.h = std::max(1, piece.h - src.y);
+        }
+        if (rotation == 0 && flip == 0) {
+            SDL_RenderCopyF(target, piece.texture, &src, &dst);
+        } else {
+            SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+            SDL_RenderCopyExF(target, piece.texture, &src, &dst, rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    // The part of the picture swept clockwise from twelve o'clock, as triangles
+    // from the centre to the box's edge (its corners are the only bends).
+    void drawRadial(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, int flip,
+                    const Color& c, float fill) {
+        const float hw = w / 2, hh = h / 2, end = 2 * kPi * fill;
+        const float corner = std::atan2(hw, hh);
+        std::vector<float> angles{0};
+        for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+            if (a > 0 && a < end) angles.push_back(a);
+        angles.push_back(end);
+        const float turn = rotation * kPi / 180, ct = std::cos(turn), st = std::sin(turn);
+        const SDL_Color colour{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        auto vertex = [&](float x, float y) {  // x, y from the centre, unturned
+            float u = (x + hw) / w, v = (y + hh) / h;
+            if (flip & SDL_FLIP_HORIZONTAL) u = 1 - u;
+            if (flip & SDL_FLIP_VERTICAL) v = 1 - v;
+            return SDL_Vertex{{centre.x + x * ct - y * st, centre.y + x * st + y * ct}, colour, {u, v}};
+        };
+        auto edge = [&](float a) {
+            float dx = std::sin(a), dy = -std::cos(a);
+            float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+            return vertex(dx * t, dy * t);
+        };
+        std::vector<SDL_Vertex> triangles;
+        for (size_t i = 0; i + 1 < angles.size(); ++i) {
+            triangles.push_back(vertex(0, 0));
+            triangles.push_back(edge(angles[i]));
+            triangles.push_back(edge(angles[i + 1]));
+        }
+        SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(piece.texture, 255);
+        SDL_RenderGeometry(target, piece.texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+    }
+
+    // A named picture centred at a logical point, `size` logical pixels.
+    void drawNamed(const std::string& name, Vec2 centre, Vec2 size, float rotation, const Color& tint,
+                   FillMethod method = FillMethod::Horizontal, float fill = 1) {
+        float w = size.x * fit.scale, h = size.y * fit.scale;
+        if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || tint.a <= 0) return;
+        auto piece = pictures.picture(name, static_cast<int>(std::ceil(std::fabs(w))),
+                                      static_cast<int>(std::ceil(std::fabs(h))), fit.scale);
+        drawPiece(piece, output(centre), w, h, rotation, tint, method, fill);
+    }
+
+    void drawSprite(const SpriteRenderer& sprite) {
+        if (sprite.picture.empty()) return;
+        Placement at = place(sprite.gameObject());
+        drawNamed(sprite.picture.name, logical(at.centre),
+                  {sprite.size.x * at.scale.x * unit, sprite.size.y * at.scale.y * unit}, at.rotation,
+                  shaded(sprite.color, at.shade));
+    }
+
+    void drawImage(const Image& image) {
+        Placement at = place(image.gameObject());
+        // An image without a picture is a plain panel in its colour.
+        drawNamed(image.picture.empty() ? "shape:panel" : image.picture.name, logical(at.centre),
+                  {image.size.x * at.scale.x * unit, image.size.y * at.scale.y * unit}, at.rotation,
+                  shaded(image.color, at.shade), image.fillMethod, image.fillAmount());
+    }
+
+    void drawLabel(const Label& label) {
+        Placement at = place(label.gameObject());
+        int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(at.scale.y) * unit * fit.scale));
+        auto piece = pictures.text(label.text, pixels);
+        if (!piece) return;
+        Vec2 centre = output(logical(at.centre));
+        const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
+        if (label.align == TextAlign::Left) centre.x += w / 2;
+        if (label.align == TextAlign::Right) centre.x -= w / 2;
+        drawPiece(piece, centre, w, h, at.rotation, shaded(label.color, at.shade));
+    }
+
+    void drawBurst(const ParticleEffect& effect) {
+        if (!effect.playing() || effect.picture.empty()) return;
+        Placement at = place(effect.gameObject());
+        for (int i = 0; i < effect.count; ++i) {
+            motion::Particle p = motion::particle(i, effect.count, effect.plays, effect.age, effect.duration, effect.speed);
+            Vec2 where{at.centre.x + p.offset.x * std::fabs(at.scale.x), at.centre.y + p.offset.y * std::fabs(at.scale.y)};
+            drawNamed(effect.picture.name, logical(where), {p.size * at.scale.x * unit, p.size * at.scale.y * unit},
+                      at.rotation + p.rotation, {at.shade, at.shade, at.shade, p.alpha});
+        }
+    }
+
+    // The world: sprites back to front by layer, then drawing order, then
+    // hierarchy order; bursts that are not part of an interface fly above them.
+    void drawWorld(const Engine& world) {
+        std::vector<const SpriteRenderer*> sprites;
+        std::vector<const ParticleEffect*> bursts;
+        auto collect = [&](auto&& self, const GameObject& o, bool inInterface) -> void {
+            if (!o.activeInHierarchy()) return;
+            inInterface = inInterface || o.getComponent<Canvas>() != nullptr;
+            for (const auto& c : o.components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) sprites.push_back(s);
+                else if (auto* b = dynamic_cast<const ParticleEffect*>(c.get()); b && !inInterface) bursts.push_back(b);
+            }
+            for (const auto& child : o.children()) self(self, *child, inInterface);
+        };
+        for (const GameObject* root : world.roots()) collect(collect, *root, false);
+        std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            auto ra = layerRank(a->sortingLayer), rb = layerRank(b->sortingLayer);
+            if (ra != rb) return ra < rb;
+            return a->sortingOrder < b->sortingOrder;
+        });
+        for (const SpriteRenderer* s : sprites) drawSprite(*s);
+        for (const ParticleEffect* b : bursts) drawBurst(*b);
+    }
+
+    // One interface layer: each object's own drawings, then its children, in
+    // hierarchy order. A canvas below it is a layer of its own.
+    void drawInterface(const GameObject& o, bool layerRoot) {
+        if (!o.activeInHierarchy() || (!layerRoot && o.getComponent<Canvas>())) return;
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image);
+            else if (auto* label = dynamic_cast<const Label*>(c.get())) drawLabel(*label);
+            else if (auto* burst = dynamic_cast<const ParticleEffect*>(c.get())) drawBurst(*burst);
+        }
+        for (const auto& child : o.children()) drawInterface(*child, false);
+    }
+
+    void drawFrame(const Engine& world) {
+        fit = fitOutput();
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(target, nullptr);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        const Camera* camera = Camera::main();
+        if (camera) {
+            const SDL_Rect frame{static_cast<int>(std::lround(fit.left)), static_cast<int>(std::lround(fit.top)),
+                                 static_cast<int>(std::lround(kLogicalW * fit.scale)),
+                                 static_cast<int>(std::lround(kLogicalH * fit.scale))};
+            SDL_RenderSetClipRect(target, &frame);
+            const Color& bg = camera->background;
+            SDL_SetRenderDrawColor(target, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+            SDL_RenderFillRect(target, &frame);
+            eye = camera->gameObject().position();
+            unit = kLogicalH / (2 * std::max(camera->orthographicSize, 1e-3f));
+            drawWorld(world);
+            std::vector<Canvas*> canvases = world.findComponents<Canvas>();
+            std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+            std::stable_sort(canvases.begin(), canvases.end(),
+                             [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+            for (const Canvas* canvas : canvases) drawInterface(canvas->gameObject(), true);
+            SDL_RenderSetClipRect(target, nullptr);
+        }
+        pictures.endFrame();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::drawFrame(const Engine& world) { impl_->drawFrame(world); }
+
+void Renderer::fillPanel(float x, float y, float w, float h, const Color& color, float cornerRadius) {
+    Impl& m = *impl_;
+    m.fit = m.fitOutput();
+    float ow = w * m.fit.scale, oh = h * m.fit.scale;
+    if (ow < 0.5f || oh < 0.5f) return;
+    auto piece = m.pictures.panel(static_cast<int>(std::ceil(ow)), static_cast<int>(std::ceil(oh)), cornerRadius * m.fit.scale);
+    m.drawPiece(piece, m.output({x + w / 2, y + h / 2}), ow, oh, 0, color);
+}
+
+void Renderer::drawText(const std::string& text, float centreX, float centreY, float heightPx, const Color& color) {
+    Impl& m = *impl_;
+    m.fit = m.fitOutput();
+    auto piece = m.pictures.text(text, static_cast<int>(std::lround(heightPx * m.fit.scale)));
+    m.drawPiece(piece, m.output({centreX, centreY}), static_cast<float>(piece.w), static_cast<float>(piece.h), 0, color);
+}
+
+void Renderer::drawPicture(const Picture& picture, float x, float y, float w, float h) {
+    Impl& m = *impl_;
+    m.fit = m.fitOutput();
+    if (!picture.empty()) m.drawNamed(picture.name, {x + w / 2, y + h / 2}, {w, h}, 0, Color{});
+}
+
+Vec2 Renderer::toLogical(const Vec2& output) const {
+    Impl::Fit f = impl_->fitOutput();
+    return {(output.x - f.left) / f.scale, (output.y - f.top) / f.scale};
+}
+
+const std::vector<std::string>& Renderer::problems() const { return impl_->pictures.problems(); }
+
+OffscreenFrame::OffscreenFrame(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " frame to draw into: " + why);
+    }
+}
+
+OffscreenFrame::~OffscreenFrame() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+bool OffscreenFrame::savePng(const std::string& path, std::string& why) const {
+    // Every pixel is opaque; a PNG without alpha is smaller.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        why = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    if (!ok) why = IMG_GetError();
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+}  // namespace engine
