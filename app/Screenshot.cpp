@@ -23,9 +23,12 @@ bool reached(double at) { return engine::Time::unscaledTime() + 1e-7 * (at > 1 ?
 json captureFrames(const std::string& assetsDir, json script, const std::vector<double>& moments,
                    const std::function<void(size_t, const engine::OffscreenFrame&)>& frame) {
     if (moments.empty()) return ScenarioRunner(assetsDir).runScript(script);
-    // However short the script, the run lasts until the last moment.
-    if (script.is_object() && (!script.contains("steps") || script["steps"].is_array()))
+    // However short the script, the run lasts until the last moment, and at
+    // least one frame (the first one drawn is that of moment 0).
+    if (script.is_object() && (!script.contains("steps") || script["steps"].is_array())) {
         script["steps"].push_back({{"wait", moments.back()}});
+        script["steps"].push_back({{"frames", 1}});
+    }
     engine::OffscreenFrame offscreen;
     engine::Renderer renderer(offscreen.renderer());
     size_t next = 0;

@@ -124,10 +124,14 @@ struct PictureCache::Texture {
     Piece piece() const { return {texture, w, h, keepsShape, tinted}; }
 };
 
-// One emoji at its full size and halved again and again, so that a small drawing
-// is made from a copy close to its size rather than by skipping pixels.
+// One emoji at its full size and halved again and again: a drawing of it is
+// scaled smoothly from the copy just bigger than itself, once, and then kept at
+// exactly its size, which the renderer copies pixel for pixel.
 struct PictureCache::Emoji {
-    std::vector<TexturePtr> sizes;  // largest first; empty when it cannot be drawn
+    std::vector<SDL_Surface*> sizes;  // largest first; empty when it cannot be drawn
+    ~Emoji() {
+        for (SDL_Surface* s : sizes) SDL_FreeSurface(s);
+    }
 };
 
 PictureCache::PictureCache(SDL_Renderer* target) : target_(target) { TTF_Init(); }
@@ -188,8 +192,10 @@ PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h,
         return placeholder(name, w, h);
     }
     std::string key = shapes::stretches(shape) ? name : name + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, true));
+    Piece p = reuse(sized_, key);
+    if (!p) p = keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, true));
+    p.solid = shapes::stretches(shape);
+    return p;
 }
 
 PictureCache::Piece PictureCache::panel(int w, int h, float radius) {
@@ -237,21 +243,31 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
         if (glyph) {
             SDL_Surface* full = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(glyph);
-            for (SDL_Surface* s = full; s;) {
+            for (SDL_Surface* s = full; s; s = s->w >= 32 && s->h >= 32 ? halve(s) : nullptr) {
                 bleedEdges(s);
-                SDL_Surface* smaller = s->w >= 32 && s->h >= 32 ? halve(s) : nullptr;
-                if (TexturePtr t = upload(s, true, true)) e->sizes.push_back(std::move(t));
-                s = smaller;
+                e->sizes.push_back(s);
             }
         }
         found = emoji_.emplace(name, std::move(e)).first;
     }
     const auto& sizes = found->second->sizes;
     if (sizes.empty()) return placeholder(name, w, h);
-    // The smallest copy that is still at least as big as the drawing.
-    for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-        if ((*it)->w >= w && (*it)->h >= h) return (*it)->piece();
-    return sizes.front()->piece();
+    // Fitted into the box without stretching.
+    SDL_Surface* full = sizes.front();
+    const float k = std::min(static_cast<float>(w) / static_cast<float>(full->w), static_cast<float>(h) / static_cast<float>(full->h));
+    const int fw = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->w) * k)));
+    const int fh = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->h) * k)));
+    const std::string key = name + "@" + std::to_string(fw) + "x" + std::to_string(fh);
+    if (Piece p = reuse(sized_, key)) return p;
+    SDL_Surface* from = full;
+    for (SDL_Surface* s : sizes)
+        if (s->w >= fw && s->h >= fh) from = s;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact && SDL_SoftStretchLinear(from, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    return keep(sized_, key, upload(exact, true, true));
 }
 
 TTF_Font* PictureCache::textFont(int pixels) {

@@ -1,8 +1,8 @@
-// Turns picture names and label texts into textures of one SDL renderer. Each is
-// made once and kept while it is drawn: colour emoji from Noto Color Emoji, with
-// smaller copies for small drawings; shapes painted at the size they are drawn;
-// texts in DejaVu Sans. Tints are applied when drawing, so one texture serves
-// every colour.
+// Turns picture names and label texts into textures of one SDL renderer, each
+// at the very size it is drawn (so that drawing is a plain copy), made once and
+// kept while it is drawn: colour emoji from Noto Color Emoji, shapes painted in
+// code, texts in DejaVu Sans. Tints are applied when drawing, so one texture
+// serves every colour.
 #pragma once
 
 #include <map>
@@ -22,11 +22,13 @@ public:
     // A texture to draw. `keepsShape`: fit it into the box without stretching
     // (an emoji); otherwise it fills the box (a shape). `tinted`: the drawing's
     // colour multiplies it (not so for the placeholder of a missing picture).
+    // `solid`: the whole box in one colour, which a plain fill draws faster.
     struct Piece {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool keepsShape = false;
         bool tinted = true;
+        bool solid = false;
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -35,8 +37,8 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture called `name` for a drawing of about w x h output pixels;
-    // `scale` is output pixels per logical pixel.
+    // The picture called `name` for a drawing in a box of w x h output pixels
+    // (an emoji keeps its shape inside it); `scale` is output pixels per logical pixel.
     Piece picture(const std::string& name, int w, int h, float scale);
     // A plain rounded rectangle.
     Piece panel(int w, int h, float radius);

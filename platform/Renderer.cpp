@@ -101,7 +101,7 @@ struct Renderer::Impl {
             }
             if (const auto* button = a->getComponent<Button>(); button && button->isActiveAndEnabled() && button->pressedLook()) {
                 pose.scale *= kPressedScale;
-                at.shade *= kPressedShade;
+                if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
             if (!moved) continue;
@@ -125,18 +125,24 @@ struct Renderer::Impl {
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
         h = std::fabs(h);
+        const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
         if (piece.keepsShape) {
-            float k = std::min(w / static_cast<float>(piece.w), h / static_cast<float>(piece.h));
-            w = static_cast<float>(piece.w) * k;
-            h = static_cast<float>(piece.h) * k;
+            float k = std::min(w / pw, h / ph);
+            w = pw * k;
+            h = ph * k;
+        }
+        // A texture made for this size is copied pixel for pixel, on whole pixels:
+        // crisp, and much quicker than scaling.
+        if (std::fabs(w - pw) <= 1 && std::fabs(h - ph) <= 1) {
+            w = pw;
+            h = ph;
+            centre = {std::round(centre.x - w / 2) + w / 2, std::round(centre.y - h / 2) + h / 2};
         }
         const Color c = piece.tinted ? tint : Color{1, 1, 1, tint.a};
         if (method == FillMethod::Radial && fill < 1) {
             drawRadial(piece, centre, w, h, rotation, flip, c, fill);
             return;
         }
-        SDL_SetTextureColorMod(piece.texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(piece.texture, channel(c.a));
         SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         SDL_Rect src{0, 0, piece.w, piece.h};
         if (fill < 1 && method == FillMethod::Horizontal) {
@@ -148,6 +154,14 @@ struct Renderer::Impl {
             src.y = static_cast<int>(std::lround(static_cast<float>(piece.h) * (1 - fill)));
             src.h = std::max(1, piece.h - src.y);
         }
+        if (piece.solid && rotation == 0) {
+            SDL_SetRenderDrawBlendMode(target, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+            SDL_RenderFillRectF(target, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(piece.texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(piece.texture, channel(c.a));
         if (rotation == 0 && flip == 0) {
             SDL_RenderCopyF(target, piece.texture, &src, &dst);
         } else {
@@ -195,8 +209,8 @@ struct Renderer::Impl {
                    FillMethod method = FillMethod::Horizontal, float fill = 1) {
         float w = size.x * fit.scale, h = size.y * fit.scale;
         if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || tint.a <= 0) return;
-        auto piece = pictures.picture(name, static_cast<int>(std::ceil(std::fabs(w))),
-                                      static_cast<int>(std::ceil(std::fabs(h))), fit.scale);
+        auto piece = pictures.picture(name, static_cast<int>(std::lround(std::fabs(w))),
+                                      static_cast<int>(std::lround(std::fabs(h))), fit.scale);
         drawPiece(piece, output(centre), w, h, rotation, tint, method, fill);
     }
 
@@ -279,7 +293,7 @@ struct Renderer::Impl {
 
     void drawFrame(const Engine& world) {
         fit = fitOutput();
-        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
@@ -302,6 +316,7 @@ struct Renderer::Impl {
             for (const Canvas* canvas : canvases) drawInterface(canvas->gameObject(), true);
             SDL_RenderSetClipRect(target, nullptr);
         }
+        SDL_RenderFlush(target);  // a headless frame is read straight from its surface
         pictures.endFrame();
     }
 };

@@ -1,0 +1,109 @@
+// `tapkitchen screenshot` through the real program: the frame of a scripted
+// moment, a scene started with the defaults, and one clear message for input
+// it cannot use.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "render/Frames.h"
+
+namespace tapkitchen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTests = fs::path(TK_FIXTURES_DIR).parent_path();
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tapkitchen-shot-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Runs `tapkitchen screenshot ARGS -o OUT`; the exit status, and what it said.
+    int shoot(const std::string& args, std::string& said) const {
+        std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' screenshot " + args + " -o '" + out().string() + "' 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return -1;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) said.append(buf, n);
+        int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path out() const { return dir_ / "shot.png"; }
+    fs::path file(const std::string& name, const std::string& content) const {
+        std::ofstream(dir_ / name) << content;
+        return dir_ / name;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ScreenshotTest, AScriptedMomentGivesTheFrameTheGoldenTestSees) {
+    std::string said;
+    ASSERT_EQ(shoot("--scene 3 --script '" + (kTests / "scripts" / "frames.json").string() + "' --at 8.1", said), 0) << said;
+    rendertest::Surface shot = rendertest::loadPng(out().string());
+    rendertest::Surface golden = rendertest::loadPng((kTests / "golden" / "cooking.png").string());
+    ASSERT_TRUE(shot && golden);
+    rendertest::Difference d = rendertest::compare(shot.get(), golden.get());
+    EXPECT_TRUE(d.small()) << ::testing::PrintToString(d);
+}
+
+TEST_F(ScreenshotTest, WithoutAScriptTheSceneStartsWithTheDefaults) {
+    std::string said;
+    ASSERT_EQ(shoot("--scene 0 --at 0.5", said), 0) << said;
+    rendertest::Surface shot = rendertest::loadPng(out().string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+    // The main menu's green Play button, below the middle.
+    rendertest::Rgb play = rendertest::pixel(shot.get(), 560, 400);
+    EXPECT_GT(play.g, play.r + 60) << ::testing::PrintToString(play);
+    EXPECT_GT(play.g, play.b + 60);
+}
+
+struct BadShot {
+    const char* name;
+    std::string args;     // "SCRIPT" stands for the script file written from `script`
+    std::string script;
+    std::string message;  // part of what it says
+};
+void PrintTo(const BadShot& b, std::ostream* os) { *os << b.name; }
+
+class BadScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<BadShot> {};
+
+TEST_P(BadScreenshotTest, SaysWhatIsWrongOnceAndWritesNoPicture) {
+    const BadShot& b = GetParam();
+    std::string args = b.args;
+    if (size_t at = args.find("SCRIPT"); at != std::string::npos)
+        args.replace(at, 6, "'" + file("script.json", b.script).string() + "'");
+    std::string said;
+    EXPECT_EQ(shoot(args, said), 1);
+    EXPECT_NE(said.find(b.message), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    EXPECT_FALSE(fs::exists(out()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadScreenshotTest,
+    ::testing::Values(
+        BadShot{"MissingScript", "--scene 3 --script /nowhere/frames.json --at 1", "", "cannot read the script"},
+        BadShot{"ScriptNotJson", "--scene 3 --script SCRIPT --at 1", "{ \"steps\": [", "is not a JSON object"},
+        BadShot{"StepThatCannotRun", "--scene 3 --script SCRIPT --at 5", R"({"steps": [{"tap": "Kitchen/Nowhere"}]})",
+                "no object at the path \"Kitchen/Nowhere\""},
+        BadShot{"NoSuchScene", "--scene 42 --at 1", "", "there is no scene number 42"},
+        BadShot{"MomentBeforeTheStart", "--scene 3 --at -1", "", "--at takes the seconds into the run"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
