@@ -8,6 +8,7 @@
 #include "bench/DrawnFrame.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
+#include "platform/Renderer.h"
 
 namespace tapkitchen {
 namespace {
@@ -35,6 +36,20 @@ void countItems(benchmark::State& state, const DrawnFrame& drawn) {
     state.counters["labels"] = drawn.labels;
 }
 
+// One frame drawn by the engine's renderer, its pictures and texts already made.
+void BM_EngineFrame(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrame(kitchen.game.engine());
+    for (auto _ : state) {
+        renderer.drawFrame(kitchen.game.engine());
+        SDL_RenderFlush(frame.renderer());
+    }
+    countItems(state, drawnFrame(kitchen.game.engine()));
+}
+BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 // The same quads and labels drawn with bare SDL2, every texture made up front.
 void BM_BareFrame(benchmark::State& state) {
     DrawnFrame drawn = drawnFrame(WaitingKitchen().game.engine());
@@ -44,6 +59,18 @@ void BM_BareFrame(benchmark::State& state) {
     countItems(state, drawn);
 }
 BENCHMARK(BM_BareFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// A new renderer's first frame: every picture and text made on the way.
+void BM_EngineFirstFrame(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    for (auto _ : state) {
+        engine::OffscreenFrame frame;
+        engine::Renderer renderer(frame.renderer());
+        renderer.drawFrame(kitchen.game.engine());
+        SDL_RenderFlush(frame.renderer());
+    }
+}
+BENCHMARK(BM_EngineFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The bare program's first frame: fonts opened, textures made, one frame drawn.
 void BM_BareFirstFrame(benchmark::State& state) {

@@ -44,7 +44,7 @@ DrawnFrame drawnFrame(const engine::Engine& world) {
     for (engine::SpriteRenderer* sr : world.findComponents<engine::SpriteRenderer>())
         if (sr->enabled()) out.sprites += quad(sr->gameObject(), sr->picture, sr->size, sr->color);
     for (engine::Image* im : world.findComponents<engine::Image>()) {
-        if (!im->enabled()) continue;
+        if (!im->enabled() || im->fillAmount() <= 0) continue;
         // A bar drawn part full covers only that part.
         engine::Vec2 size = im->size;
         if (im->fillMethod == engine::FillMethod::Horizontal) size.x *= im->fillAmount();

@@ -73,12 +73,9 @@ double median(std::vector<double> v) {
 int writeLayout(const std::string& path) {
     tapkitchen::HeadlessGame game(TK_ASSETS_DIR);
     game.startLevel(3, 1);
-    game.engine().frame(0);
-    tapkitchen::DrawnFrame drawn = tapkitchen::drawnFrame(game.engine());
+    game.engine().frame(1.0f / 60);  // the run's first frame, the one drawn at 0 s
     std::ofstream out(path);
-    bare::writeLayout(out, drawn.layout);
-    std::cerr << "frame of scene 3 at 0 s: " << drawn.sprites << " sprites, " << drawn.images << " images, "
-              << drawn.labels << " labels\n";
+    bare::writeLayout(out, tapkitchen::drawnFrame(game.engine()).layout);
     return out ? 0 : 1;
 }
 
@@ -86,7 +83,7 @@ int writeLayout(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--write-layout") return writeLayout(argv[2]);
-    int runs = argc == 3 && std::string(argv[1]) == "--runs" ? std::atoi(argv[2]) : 9;
+    int runs = argc == 3 && std::string(argv[1]) == "--runs" ? std::atoi(argv[2]) : 15;
     if (runs < 1 || (argc != 1 && argc != 3)) {
         std::cerr << "usage: tk_startup_bench [--runs N]\n";
         return 2;
@@ -98,6 +95,13 @@ int main(int argc, char** argv) {
     }
     const std::string dir = dirTemplate, layout = dir + "/layout.txt";
     run({"/proc/self/exe", "--write-layout", layout});
+    bare::Layout drawn;
+    std::string why;
+    std::ifstream in(layout);
+    if (!bare::readLayout(in, drawn, why)) {
+        std::cerr << "tk_startup_bench: " << why << "\n";
+        return 1;
+    }
 
     struct Program {
         const char* name;
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
 
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
+    std::printf("The first frame of scene 3: %zu quads (sprites and images), %zu labels.\n", drawn.quads.size(),
+                drawn.labels.size());
     std::printf("%d runs each, medians (start to first frame written as PNG; peak resident memory)\n", runs);
     for (const Program& p : programs)
         std::printf("  %-28s %8.1f ms  %8.1f MiB\n", p.name, median(p.ms), median(p.peak));

@@ -145,7 +145,13 @@ void BareFrame::draw() {
     SDL_RenderFlush(renderer_);
 }
 
-bool BareFrame::savePng(const std::string& path) const { return IMG_SavePNG(surface_, path.c_str()) == 0; }
+// Without the alpha channel, as every pixel is opaque: a third less to compress.
+bool BareFrame::savePng(const std::string& path) const {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
 
 }  // namespace bare
 
