@@ -15,6 +15,8 @@ public:
     virtual void start(uint64_t source, const std::string& clip, float volume, bool loop, bool replace) = 0;
     virtual void stop(uint64_t source) = 0;
     virtual void setVolume(uint64_t source, float volume) = 0;
+    // The listener's master volume, heard on top of every source's own.
+    virtual void setMasterVolume(float /*volume*/) {}
 
     static AudioOutput* current() { return current_; }
     static void setCurrent(AudioOutput* output) { current_ = output; }

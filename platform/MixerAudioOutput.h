@@ -1,0 +1,51 @@
+// The audio output of the window build: SDL_mixer plays the clips of the sound
+// bank. Each source that plays (replacing) gets a channel of its own; its
+// play-once clips overlap on any free channel, and more channels are made when
+// all are busy, so no effect is ever dropped. Without an audio device it stays
+// silent.
+//
+//   auto out = engine::MixerAudioOutput::open(assetsDir, message);
+//   engine::AudioOutput::setCurrent(out.get());
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/AudioOutput.h"
+#include "platform/SoundBank.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioOutput final : public AudioOutput {
+public:
+    // Opens the audio device and prepares every clip of <assetsDir>/sounds.json
+    // (spoken clips cached under SoundBank::defaultCacheDir()). `message` hears
+    // each problem once: no audio device, a bad recipe, a clip without a recipe.
+    static std::unique_ptr<MixerAudioOutput> open(const std::string& assetsDir, SoundMessages message);
+    ~MixerAudioOutput() override;
+    MixerAudioOutput(const MixerAudioOutput&) = delete;
+    MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
+
+    void start(uint64_t source, const std::string& clip, float volume, bool loop, bool replace) override;
+    void stop(uint64_t source) override;
+    void setVolume(uint64_t source, float volume) override;
+    void setMasterVolume(float volume) override;
+
+private:
+    explicit MixerAudioOutput(SoundMessages message) : message_(std::move(message)) {}
+    int freeChannel();
+
+    SoundMessages message_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: a recipe that made no sound
+    std::set<std::string> unknown_;             // clips already reported as missing
+    std::map<uint64_t, int> ownChannel_;        // the channel each replacing source plays on
+    std::vector<uint64_t> sourceOf_;            // who played last on each channel (0: nobody)
+};
+
+}  // namespace engine
