@@ -83,8 +83,9 @@ int writeLayout(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--write-layout") return writeLayout(argv[2]);
-    int runs = argc == 3 && std::string(argv[1]) == "--runs" ? std::atoi(argv[2]) : 15;
-    if (runs < 1 || (argc != 1 && argc != 3)) {
+    const bool runsGiven = argc == 3 && std::string(argv[1]) == "--runs";
+    const int runs = runsGiven ? std::atoi(argv[2]) : 15;
+    if (runs < 1 || (argc != 1 && !runsGiven)) {
         std::cerr << "usage: tk_startup_bench [--runs N]\n";
         return 2;
     }
