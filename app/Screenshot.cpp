@@ -13,13 +13,6 @@ namespace tapkitchen {
 
 using nlohmann::json;
 
-namespace {
-
-// Whether the run has come to `at`; summed float frame times fall a hair short.
-bool reached(double at) { return engine::Time::unscaledTime() + 1e-7 * (at > 1 ? at : 1) >= at; }
-
-}  // namespace
-
 json captureFrames(const std::string& assetsDir, json script, const std::vector<double>& moments,
                    const std::function<void(size_t, const engine::OffscreenFrame&)>& frame) {
     if (moments.empty()) return ScenarioRunner(assetsDir).runScript(script);
@@ -34,7 +27,7 @@ json captureFrames(const std::string& assetsDir, json script, const std::vector<
     size_t next = 0;
     ScenarioRunner runner(assetsDir);
     runner.setFrameHook([&](const engine::Engine& world) {
-        while (next < moments.size() && reached(moments[next])) {
+        while (next < moments.size() && engine::Time::unscaledReached(moments[next])) {
             renderer.drawFrame(world);
             frame(next++, offscreen);
         }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/PlayCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
 #include "app/Screenshot.h"
@@ -13,7 +14,17 @@ int main(int argc, char** argv) {
     std::string assets = TK_ASSETS_DIR;
     app.add_option("--assets", assets, "folder of scene data")->check(CLI::ExistingDirectory);
 
+    tapkitchen::PlayOptions playOptions;
     auto* play = app.add_subcommand("play", "open the game in a window");
+    play->add_option("--data-dir", playOptions.dataDir, "folder of the saved game (default $XDG_DATA_HOME/tapkitchen)");
+    auto* captureScript = play->add_option("--script", playOptions.script, "capture: a scenario script to play in the window")
+                              ->check(CLI::ExistingFile);
+    auto* captureAt = play->add_option("--capture-at", playOptions.captureAt, "capture: seconds into the run");
+    auto* captureTo = play->add_option("-o,--output", playOptions.output, "capture: the PNG of the window to write");
+    captureScript->needs(captureAt, captureTo);
+    captureAt->needs(captureScript, captureTo);
+    captureTo->needs(captureScript, captureAt);
+    play->add_option("--dt", playOptions.dt, "capture: fixed frame time in seconds")->needs(captureScript);
 
     std::string script;
     auto* run = app.add_subcommand("run", "play a scenario script headless and print a JSON report");
@@ -63,10 +74,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (*validate) return tapkitchen::SceneValidator(assets).validate(files, std::cout) == 0 ? 0 : 1;
-    if (*play) {
-        std::cerr << "tapkitchen play: the window is not built yet; use 'tapkitchen run SCRIPT.json' "
-                     "or 'tapkitchen validate' to play headless.\n";
-        return 2;
-    }
+    if (*play) return tapkitchen::play(assets, playOptions, std::cerr);
     return 0;
 }

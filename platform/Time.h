@@ -16,6 +16,8 @@ public:
     // Whether game time has reached `at`. Summed float frame times fall short by
     // up to a part in ten million (25 frames of 0.02 s come to 0.49999999 s).
     static bool reached(double at) { return time_ + 1e-7 * (at > 1 ? at : 1) >= at; }
+    // The same for unscaled time (moments of a scripted run).
+    static bool unscaledReached(double at) { return unscaledTime_ + 1e-7 * (at > 1 ? at : 1) >= at; }
 
     // Called by the engine at the start of each frame with the real (or fixed) frame time.
     static void advance(float unscaledDelta);

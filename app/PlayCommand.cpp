@@ -1,0 +1,197 @@
+#include "app/PlayCommand.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScenarioRunner.h"
+#include "platform/DesktopDevice.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/MixerAudioOutput.h"
+#include "platform/Random.h"
+#include "platform/SqliteSavedValues.h"
+#include "platform/Time.h"
+
+namespace tapkitchen {
+
+namespace fs = std::filesystem;
+using engine::WindowEvent;
+using nlohmann::json;
+
+void PlayLoop::handle(const WindowEvent& event) {
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+    case Kind::PointerDown:
+        advertHasPress_ = adverts_.pointerDown(event.at);
+        if (!advertHasPress_) engine::Input::feedPointerDown(event.at);
+        break;
+    case Kind::PointerUp:
+        if (advertHasPress_) adverts_.pointerUp(event.at);
+        else engine::Input::feedPointerUp(event.at);
+        advertHasPress_ = false;
+        break;
+    case Kind::PointerMove:
+        if (!advertHasPress_ && !adverts_.covering()) engine::Input::feedPointerMove(event.at);
+        break;
+    case Kind::BackDown:
+        if (!adverts_.covering()) engine::Input::feedBackDown();
+        break;
+    case Kind::BackUp:
+        if (!adverts_.covering()) engine::Input::feedBackUp();
+        break;
+    case Kind::Quit:
+        break;
+    }
+}
+
+void PlayLoop::advance(float frameTime) {
+    adverts_.advance(frameTime);
+    if (!adverts_.covering()) engine_.frame(frameTime);
+}
+
+namespace {
+
+// Thrown for anything that stops play before it starts; the message is the one line the player reads.
+struct CannotPlay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<engine::SdlWindow> openWindow(std::optional<engine::Vec2> size) {
+    std::string why;
+    auto window = engine::SdlWindow::open(size, why);
+    if (!window)
+        throw CannotPlay(why + "; without a window use tapkitchen run, screenshot, autoplay or validate");
+    return window;
+}
+
+const engine::Engine::SceneEntry& sceneNumbered(const engine::Engine& e, int number) {
+    const engine::Engine::SceneEntry* entry = e.scene(number);
+    if (!entry) throw CannotPlay("there is no scene number " + std::to_string(number));
+    return *entry;
+}
+
+fs::path playerDataDir(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "tapkitchen";
+    if (const char* home = std::getenv("HOME"); home && home[0]) return fs::path(home) / ".local/share/tapkitchen";
+    return "tapkitchen-data";  // no home: beside where the game was started
+}
+
+// Says each new problem once: play goes on, the player should know.
+class Problems {
+public:
+    explicit Problems(std::ostream& err) : err_(err) {}
+    void say(const std::string& problem) {
+        if (!problem.empty() && said_.insert(problem).second) err_ << "tapkitchen: " << problem << '\n';
+    }
+    void sayErrors(const engine::Engine& e) {
+        for (; errorsSaid_ < e.errors().size(); ++errorsSaid_) err_ << "tapkitchen: " << e.errors()[errorsSaid_] << '\n';
+    }
+
+private:
+    std::ostream& err_;
+    std::set<std::string> said_;
+    size_t errorsSaid_ = 0;
+};
+
+int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
+    auto window = openWindow(std::nullopt);
+    Problems problems(err);
+    auto sound = engine::MixerAudioOutput::open(assetsDir, [&problems](const std::string& m) { problems.say(m); });
+    engine::AudioOutput::setCurrent(sound.get());
+    const fs::path dataDir = playerDataDir(options.dataDir);
+    std::string message;
+    std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir.string(), message);
+    problems.say(message);
+    auto* store = dynamic_cast<engine::SqliteSavedValues*>(saved.get());
+    engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
+    engine::WindowAdverts adverts;
+    engine::DesktopDevice device;
+    // A new kitchen every time the game is opened.
+    engine::Random::seed(std::random_device{}());
+
+    engine::Engine e(assetsDir, {saved.get(), &adverts, &analytics, &device});
+    e.loadSceneNow(sceneNumbered(e, 0));
+    PlayLoop loop(e, adverts);
+    while (!device.quitRequested()) {
+        for (const WindowEvent& event : window->events()) {
+            if (event.kind == WindowEvent::Kind::Quit) return 0;
+            loop.handle(event);
+        }
+        loop.advance(window->frameTime());
+        problems.sayErrors(e);
+        for (const std::string& problem : window->renderer().problems()) problems.say(problem);
+        problems.say(analytics.problem());
+        if (store) problems.say(store->problem());
+        window->renderer().drawFrame(e);
+        adverts.draw(window->renderer());
+        window->present();
+        // Nobody reads the journal in a window; it would only grow.
+        engine::Journal::clear();
+    }
+    return 0;
+}
+
+json readScript(const std::string& file) {
+    std::error_code ec;
+    std::ifstream in(file);
+    if (fs::is_directory(file, ec) || !in) throw CannotPlay("script " + file + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    json script = json::parse(text.str(), nullptr, false);
+    if (script.is_discarded() || !script.is_object())
+        throw CannotPlay("script " + file + ": not a JSON object {\"steps\": [...]}");
+    if (script.contains("steps") && !script["steps"].is_array()) throw CannotPlay("script " + file + ": steps must be a list");
+    return script;
+}
+
+int capture(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
+    json script = readScript(options.script);
+    if (!(options.captureAt >= 0)) throw CannotPlay("--capture-at takes the seconds into the run, 0 or more");
+    if (options.dt) script["dt"] = *options.dt;
+    // However short the script, the run lasts until the moment.
+    script["steps"].push_back({{"wait", options.captureAt}});
+
+    auto window = openWindow(engine::Vec2{1280, 720});
+    bool captured = false, closed = false;
+    std::string why;
+    ScenarioRunner runner(assetsDir);
+    runner.setFrameHook([&](const engine::Engine& world) {
+        // A capture takes no input; only closing the window stops it.
+        for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
+        if (closed) return false;
+        window->renderer().drawFrame(world);
+        const bool now = engine::Time::unscaledReached(options.captureAt);
+        if (now) captured = window->capture(options.output, why);
+        window->present();
+        return !now;
+    });
+    const json report = runner.runScript(script);
+    for (const auto& e : report["errors"]) err << "tapkitchen play: " << e.get<std::string>() << '\n';
+    if (closed) throw CannotPlay("the window was closed before the capture");
+    if (!why.empty()) throw CannotPlay("cannot write " + options.output + ": " + why);
+    if (!captured) throw CannotPlay("the run ended before " + json(options.captureAt).dump() + " s");
+    return report["ok"] == true ? 0 : 1;
+}
+
+}  // namespace
+
+int play(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
+    try {
+        return options.script.empty() ? playForReal(assetsDir, options, err) : capture(assetsDir, options, err);
+    } catch (const std::exception& e) {
+        // CannotPlay, and a first scene that does not load.
+        err << "tapkitchen play: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace tapkitchen

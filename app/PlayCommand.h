@@ -1,0 +1,50 @@
+// `tapkitchen play`: the game in a window, with the real services: saved values
+// in the player's data folder, analytics appended to a log beside them, the
+// desktop device, adverts shown in the window, and sound when a mixer is there.
+//
+// With --script, --capture-at and -o it instead plays a scenario script as
+// `tapkitchen run` does (its seed, prefs, start and steps, a fixed frame time,
+// the headless services), in the real window, and writes what the window shows
+// at that moment as a PNG: the check that the window shows what
+// `tapkitchen screenshot` draws headless.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/SdlWindow.h"
+#include "platform/WindowAdverts.h"
+
+namespace tapkitchen {
+
+struct PlayOptions {
+    std::string dataDir;  // empty: $XDG_DATA_HOME/tapkitchen, or ~/.local/share/tapkitchen
+    // The capture: all three, or none.
+    std::string script;
+    double captureAt = 0;
+    std::string output;
+    std::optional<double> dt;  // the capture's frame time; the script's (or 1/60) when not given
+};
+
+// Exit status 0 when the player closed the game, non-zero when it could not run.
+int play(const std::string& assetsDir, const PlayOptions& options, std::ostream& err);
+
+// What the window does with each frame, apart from the window itself: the pointer
+// and the back key go to the advert on screen or to the game, and the game stands
+// still while a full-screen advert covers it.
+class PlayLoop {
+public:
+    PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts) : engine_(engine), adverts_(adverts) {}
+
+    void handle(const engine::WindowEvent& event);
+    void advance(float frameTime);
+
+private:
+    engine::Engine& engine_;
+    engine::WindowAdverts& adverts_;
+    bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
+};
+
+}  // namespace tapkitchen

@@ -1,0 +1,160 @@
+#include "platform/SdlWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+std::optional<WindowEvent> PointerEvents::translate(const SDL_Event& event, Vec2 windowSize, Vec2 outputSize) {
+    using Kind = WindowEvent::Kind;
+    auto fromWindow = [&](float x, float y) {
+        return renderer_.toLogical({x * outputSize.x / windowSize.x, y * outputSize.y / windowSize.y});
+    };
+    auto fromTouch = [&](const SDL_TouchFingerEvent& f) { return renderer_.toLogical({f.x * outputSize.x, f.y * outputSize.y}); };
+    switch (event.type) {
+    case SDL_QUIT:
+        return WindowEvent{Kind::Quit, {}};
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A touch also arrives as a mouse event; its finger events speak for it.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return {};
+        return WindowEvent{event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                           fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return {};
+        return WindowEvent{Kind::PointerMove, fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))};
+    case SDL_FINGERDOWN:
+        // Where the mouse is also reported as a finger, the mouse events speak for it.
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) return {};
+        finger_ = event.tfinger.fingerId;
+        return WindowEvent{Kind::PointerDown, fromTouch(event.tfinger)};
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ != event.tfinger.fingerId) return {};
+        if (event.type == SDL_FINGERMOTION) return WindowEvent{Kind::PointerMove, fromTouch(event.tfinger)};
+        finger_.reset();
+        return WindowEvent{Kind::PointerUp, fromTouch(event.tfinger)};
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.repeat || (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK)) return {};
+        return WindowEvent{event.type == SDL_KEYDOWN ? Kind::BackDown : Kind::BackUp, {}};
+    default:
+        return {};
+    }
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string& why) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    // Keeping the screen on is the game's call, through the device.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // On a phone the back key comes to the game instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    // Vibration rumbles a haptic device when there is one; the game runs the same without.
+    SDL_InitSubSystem(SDL_INIT_HAPTIC);
+
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+    int width = 1280, height = 720;
+    SDL_Rect usable;
+    if (size) {
+        width = static_cast<int>(size->x);
+        height = static_cast<int>(size->y);
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // As large as a 720p phone, but leaving room for the desktop around it.
+        float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / 1280, 0.9f * static_cast<float>(usable.h) / 720});
+        width = static_cast<int>(1280 * fit);
+        height = static_cast<int>(720 * fit);
+    }
+    w->window_ = SDL_CreateWindow("TapKitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 320, 180);
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+                            SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : tries) {
+        w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+        if (w->sdlRenderer_) break;
+    }
+    if (!w->sdlRenderer_) {
+        why = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    w->vsync_ = SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w->window_)), &mode) == 0 && mode.refresh_rate > 0)
+        w->refreshPeriod_ = 1.0 / mode.refresh_rate;
+    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_);
+    w->pointer_ = std::make_unique<PointerEvents>(*w->renderer_);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    pointer_.reset();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Vec2 SdlWindow::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::vector<WindowEvent> SdlWindow::events() {
+    std::vector<WindowEvent> out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (auto e = pointer_->translate(event, {static_cast<float>(w), static_cast<float>(h)}, outputSize()))
+            out.push_back(*e);
+    }
+    return out;
+}
+
+float SdlWindow::frameTime() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = lastFrame_ ? static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                           : refreshPeriod_;
+    lastFrame_ = now;
+    return std::min(static_cast<float>(dt), maxFrameTime);
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(sdlRenderer_);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double since = lastPresent_ ? static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                : refreshPeriod_;
+    // Without vsync, or when a hidden window stops waiting for it, sleep out the
+    // rest of the display's frame instead of spinning.
+    if (since < refreshPeriod_ && (!vsync_ || since < refreshPeriod_ / 2))
+        SDL_Delay(static_cast<Uint32>((refreshPeriod_ - since) * 1000));
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlWindow::capture(const std::string& pngPath, std::string& why) const {
+    Vec2 size = outputSize();
+    // The headless frame's surface and PNG writer, filled with the window's pixels.
+    OffscreenFrame frame(static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_Surface* s = frame.surface();
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, s->format->format, s->pixels, s->pitch) != 0) {
+        why = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    return frame.savePng(pngPath, why);
+}
+
+}  // namespace engine

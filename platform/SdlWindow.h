@@ -1,0 +1,80 @@
+// The game's window on a desktop: a phone held sideways, the 1280x720 frame
+// letterboxed into whatever shape the player gives the window, sharp on high-DPI
+// screens. It turns the mouse and the first finger into the one pointer and
+// Escape (or Android's back) into the back key, and paces frames at the
+// display's rate.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Renderer.h"
+
+namespace engine {
+
+struct WindowEvent {
+    enum class Kind { PointerDown, PointerUp, PointerMove, BackDown, BackUp, Quit };
+    Kind kind;
+    Vec2 at;  // logical pixels (1280x720), for pointer events
+};
+
+// Reads SDL events as the game's one pointer and back key. Apart from the
+// window so that the mapping can be checked without a display.
+class PointerEvents {
+public:
+    explicit PointerEvents(const Renderer& renderer) : renderer_(renderer) {}
+
+    // windowSize: what mouse coordinates are measured in; outputSize: the
+    // renderer's pixels (larger on a high-DPI screen). Nothing for events the
+    // game does not hear.
+    std::optional<WindowEvent> translate(const SDL_Event& event, Vec2 windowSize, Vec2 outputSize);
+
+private:
+    const Renderer& renderer_;
+    // The game has one pointer: the finger that went down first, until it lifts.
+    std::optional<SDL_FingerID> finger_;
+};
+
+class SdlWindow {
+public:
+    // Longest frame time handed to the game: a stall must not fast-forward the kitchen.
+    static constexpr float maxFrameTime = 0.1f;
+
+    // Opens the window, sized to fit the screen, or exactly `size` output pixels
+    // when given. Nothing, and the reason, when there is no display to open it on.
+    static std::unique_ptr<SdlWindow> open(std::optional<Vec2> size, std::string& why);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+
+    // The events since the last call.
+    std::vector<WindowEvent> events();
+    // The real time since the last call, at most maxFrameTime.
+    float frameTime();
+    // Shows what was drawn; waits for the display's next refresh.
+    void present();
+    // Writes what has been drawn since the last present as a PNG; false (and a reason) when it cannot.
+    bool capture(const std::string& pngPath, std::string& why) const;
+
+private:
+    SdlWindow() = default;
+    Vec2 outputSize() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<PointerEvents> pointer_;
+    bool vsync_ = false;
+    double refreshPeriod_ = 1.0 / 60;
+    Uint64 lastFrame_ = 0;    // performance counter at the last frameTime()
+    Uint64 lastPresent_ = 0;  // ... and at the last present()
+};
+
+}  // namespace engine
