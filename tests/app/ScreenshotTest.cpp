@@ -80,13 +80,20 @@ struct BadShot {
 };
 void PrintTo(const BadShot& b, std::ostream* os) { *os << b.name; }
 
+// For the shell; "'" + path + "'" trips a false -Wrestrict warning in g++ 12 at -O2.
+std::string quoted(const std::string& path) {
+    std::string q(1, '\'');
+    q.append(path).push_back('\'');
+    return q;
+}
+
 class BadScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<BadShot> {};
 
 TEST_P(BadScreenshotTest, SaysWhatIsWrongOnceAndWritesNoPicture) {
     const BadShot& b = GetParam();
     std::string args = b.args;
     if (size_t at = args.find("SCRIPT"); at != std::string::npos)
-        args.replace(at, 6, "'" + file("script.json", b.script).string() + "'");
+        args.replace(at, 6, quoted(file("script.json", b.script).string()));
     std::string said;
     EXPECT_EQ(shoot(args, said), 1);
     EXPECT_NE(said.find(b.message), std::string::npos) << said;
