@@ -90,6 +90,16 @@ TEST_F(LockTest, LevelTwoOfRestaurantSevenOpensLevelTwelveOfRestaurantTwo) {
     EXPECT_FALSE(animating("Canvas/Mode1"));
 }
 
+TEST_F(LockTest, APressWithNoLevelSelectionOnTheCameraGetsOneClearMessage) {
+    saved_.write("Mode1", 1);
+    saved_.write("Mode1First", 1);
+    saved_.write("Mode1Second", 1);
+    load(kDinnerLevels);
+    press("Canvas/Mode1");
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors().front().find("_2Selection"), std::string::npos) << world().errors().front();
+}
+
 struct RestaurantCase {
     const char* key;
     const char* button;

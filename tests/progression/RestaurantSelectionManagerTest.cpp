@@ -28,10 +28,13 @@ protected:
         saved_.write("Dinner", 1);
         saved_.write("broast", 1);
         load(kRestaurants);
+        startEvents = analytics_.events;
         analytics_.events.clear();
         engine::Journal::clear();
     }
     void TearDown() override { tearDownScene(); }
+
+    std::vector<Event> startEvents;
 };
 
 TEST_P(RestaurantChoiceTest, LeadsAfterASecondThroughLoadingToItsLevelSelection) {
@@ -58,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantChoiceTest,
                          [](const auto& info) { return std::string(info.param.button); });
 
 class RestaurantChoiceGuardTest : public RestaurantChoiceTest {};
+
+TEST_F(RestaurantChoiceGuardTest, TheScreenReportsItsStart) {
+    EXPECT_EQ(startEvents, (std::vector<Event>{{"MainSelection", "LevelSelectionStart", "None"}}));
+}
 
 TEST_F(RestaurantChoiceGuardTest, OnlyTheFirstPressWithinASecondCounts) {
     press("Canvas/BreakFast");
