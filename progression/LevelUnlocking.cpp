@@ -1,0 +1,34 @@
+#include "progression/LevelUnlocking.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Saved.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+
+namespace tapkitchen {
+
+namespace {
+// The unlock key of each button in `levels`: restaurants 2 to 8, and "Beef".
+constexpr std::array<const char*, 8> kUnlockKeys{"Dinner", "donut", "prowns", "hotdog", "fish", "broast", "BBQ", "Beef"};
+}  // namespace
+
+void LevelUnlocking::OnLock() {
+    const size_t count = std::min(levels.size(), kUnlockKeys.size());
+    for (size_t i = 0; i < count; ++i) {
+        engine::GameObject* button = levels[i].get();
+        if (!button || Saved::read(kUnlockKeys[i]) != 1) continue;
+        if (auto* image = button->getComponent<engine::Image>()) image->color = engine::Color{1, 1, 1, 1};
+        if (auto* behaviour = button->getComponent<engine::Button>()) behaviour->setEnabled(true);
+    }
+}
+
+void LevelUnlocking::reflect(engine::FieldVisitor& v) { TK_FIELD(v, levels); }
+
+}  // namespace tapkitchen
+
+using tapkitchen::LevelUnlocking;
+TK_REGISTER(LevelUnlocking, t.op("OnLock", &LevelUnlocking::OnLock))

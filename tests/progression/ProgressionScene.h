@@ -1,0 +1,79 @@
+// A fixture that plays the small progression scenes on a real engine, presses
+// their buttons through the input path and records the scenes asked of the
+// loading route.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/SceneRoute.h"
+#include "core/SelectedRestaurant.h"
+#include "doubles/FakeAnalytics.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/LocalAdverts.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Time.h"
+
+namespace tapkitchen {
+
+class ProgressionScene {
+protected:
+    static constexpr float kDt = 0.02f;
+    static constexpr int kRestaurants = 1;
+    static constexpr int kDinnerLevels = 4;
+
+    void setUpScene() {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        *GameManager::Instance() = GameManager{};
+        SelectedRestaurant::selectedTable = 1;
+        SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
+        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/progression",
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+    }
+    void tearDownScene() { SceneRoute::setLoader(nullptr); }
+
+    void load(int scene) {
+        engine_->loadSceneNow(*engine_->scene(scene));
+        engine_->frame(kDt);
+    }
+    engine::Engine& world() { return *engine_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(kDt);
+    }
+    // Press and release over the object, one frame each.
+    void press(const std::string& path) {
+        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
+        engine::Input::feedPointerDown(at);
+        engine_->frame(kDt);
+        engine::Input::feedPointerUp(at);
+        engine_->frame(kDt);
+    }
+    static std::vector<std::string> clipsHeard() {
+        std::vector<std::string> clips;
+        for (auto& r : engine::Journal::channel("sounds")) clips.push_back(r["clip"]);
+        return clips;
+    }
+
+    std::vector<int> scenesAsked;
+    engine::MemorySavedValues saved_;
+    engine::LocalAdverts adverts_;
+    doubles::FakeAnalytics analytics_;
+    engine::HeadlessDevice device_;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;  // last, so it goes before the services it uses
+};
+
+}  // namespace tapkitchen
