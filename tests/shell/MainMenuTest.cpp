@@ -24,6 +24,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "shell/ExitPopUp.h"
 #include "shell/Loading.h"
 
 namespace tapkitchen {
@@ -183,6 +184,53 @@ TEST_F(MainMenuTest, ConsentIsSetOnEveryStartAndTheAcknowledgedNoticeStaysAway) 
     EXPECT_FALSE(shown("Canvas/Notice"));
     pressBack();
     EXPECT_TRUE(shown("Canvas/ExitPopup"));
+}
+
+// --- store links ---
+
+struct LinkCase {
+    const char* name;
+    void (_1MainMenu::*op)();
+    const char* url;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreLinkTest : public MainMenuTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(StoreLinkTest, OpensItsPageEvenWhileTheMenuIsLeaving) {
+    startMenu({{"PolicyOff", 100}});
+    press("Canvas/Play");
+    engine::Journal::clear();
+    (engine_->find("Main Camera")->getComponent<_1MainMenu>()->*GetParam().op)();
+    ASSERT_EQ(engine::Journal::channel("device").size(), 1u);
+    EXPECT_EQ(engine::Journal::channel("device").front()["arg"], GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, StoreLinkTest,
+    ::testing::Values(LinkCase{"RateUs", &_1MainMenu::RateUs, "market://details?id=com.tapkitchen.menutest"},
+                      LinkCase{"moreGames", &_1MainMenu::moreGames, "market://search?q=pub:Menu+Test"},
+                      LinkCase{"ad", &_1MainMenu::ad, "market://details?id=com.tapkitchen.othertest"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- stand-alone exit confirmation ---
+
+TEST_F(MainMenuTest, ExitPopUpHidesOnStartAndNoButtonBringsTheHiddenButtonsBack) {
+    startMenu();
+    EXPECT_FALSE(shown("Canvas/QuitPanel"));
+    EXPECT_FALSE(shown("Canvas/QuitShade"));
+
+    engine_->find("Canvas/QuitPanel")->setActive(true);
+    engine_->find("Canvas/QuitShade")->setActive(true);
+    ExitPopUp& popup = *engine_->find("Canvas/Quit")->getComponent<ExitPopUp>();
+    popup.NoButton();
+    EXPECT_FALSE(shown("Canvas/QuitPanel"));
+    EXPECT_FALSE(shown("Canvas/QuitShade"));
+    EXPECT_TRUE(shown("Canvas/Hidden"));
+    EXPECT_FALSE(device_.quitRequested());
+
+    popup.YesButton();
+    EXPECT_TRUE(device_.quitRequested());
 }
 
 }  // namespace
