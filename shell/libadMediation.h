@@ -1,0 +1,12 @@
+// Kept so that scenes which carry it still load; it has nothing to do.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tapkitchen {
+
+class libadMediation : public engine::Component {
+    TK_COMPONENT(libadMediation)
+};
+
+}  // namespace tapkitchen
