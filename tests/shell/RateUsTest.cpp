@@ -137,5 +137,16 @@ TEST_F(RateUsTest, WithoutNetworkItTriesAgainOnTheNextStart) {
     EXPECT_EQ(startsUntilShown(1), 1);
 }
 
+TEST_F(RateUsTest, APromptShownByAControlLeavesTheCounterAlone) {
+    engine_->loadSceneNow(*engine_->scene(kPrompt));
+    engine_->findComponent<RateUsScript>()->isCounterBased = false;
+    frames(3);
+    EXPECT_EQ(RateUsScript::iterationCounter, 2);
+    RateUsScript::instance->ShowRateUsPopUp();
+    frames(kFadeFrames);
+    EXPECT_TRUE(promptShown());
+    EXPECT_EQ(RateUsScript::iterationCounter, 2);
+}
+
 }  // namespace
 }  // namespace tapkitchen

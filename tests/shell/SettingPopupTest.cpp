@@ -134,6 +134,20 @@ TEST_F(SettingPopupTest, OpenPanelPausesAndClosingRestoresTheEffects) {
     EXPECT_EQ(volume("Sound/Extra"), 1);
 }
 
+TEST_F(SettingPopupTest, EffectsSwitchedOffAndOnAgainInTheOpenPanelAreHeardAtOnce) {
+    launch();
+    frames(1);
+    press("Canvas/OpenButton");
+    press("Canvas/Panel/Music");
+    EXPECT_EQ(volume("Sound/Effects"), 0);
+    press("Canvas/Panel/Music");
+    EXPECT_EQ(saved_.read("Music"), 1);
+    EXPECT_EQ(volume("Sound/Effects"), 1);
+    EXPECT_EQ(volume("Sound/Loop"), 1) << "audible again although the panel is still open";
+    EXPECT_EQ(volume("Sound/Extra"), 0) << "the extra sounds wait for the panel to close";
+    EXPECT_EQ(picture("Canvas/Panel/Music"), "emoji:1F50A");
+}
+
 TEST_F(SettingPopupTest, HomeFromTheOpenPanelGoesStraightToTheMenu) {
     launch();
     frames(1);
