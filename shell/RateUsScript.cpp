@@ -1,0 +1,101 @@
+#include "shell/RateUsScript.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Saved.h"
+#include "core/SavedKeys.h"
+#include "core/SoundManager.h"
+#include "core/StoreLinks.h"
+#include "platform/AudioListener.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/StaticFields.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+
+namespace tapkitchen {
+
+namespace {
+
+constexpr float kFade = 0.5f;
+
+// Back to a running, audible game before the prompt goes.
+void resume() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->ButtonSound();
+    engine::Time::setTimeScale(1);
+    engine::AudioListener::setVolume(1);
+}
+
+}  // namespace
+
+void RateUsScript::awake() { instance = this; }
+
+void RateUsScript::start() {
+    if (!isCounterBased) return;
+    if (iterationCounter == 0) ShowRateUsPopUp();
+    else --iterationCounter;
+}
+
+void RateUsScript::ShowRateUsPopUp() {
+    if (Saved::read(SavedKeys::IsWeRated) != 0) return;
+    if (!engine::Engine::get().device().networkReachable()) return;
+    GameManager::Instance()->ForUI = true;
+    blackTexture->raycastTarget = true;  // nothing behind the darkening can be pressed
+    engine::ObjectRef popUp = rateUsPopUp;
+    engine::Tweens::color(*blackTexture.get(), engine::Color{1, 1, 1, 0.5f}, kFade).setOnComplete([popUp] {
+        if (engine::GameObject* p = popUp.object()) p->setActive(true);
+        engine::Time::setTimeScale(0);
+        engine::AudioListener::setVolume(0);
+    });
+}
+
+void RateUsScript::rateUsButton() {
+    resume();
+    Saved::write(SavedKeys::IsWeRated, 1);
+    engine::Engine::get().device().openURL(StoreLinks::detailsPage());
+    HideRateUs();
+}
+
+void RateUsScript::WillRateUsLaterButton() {
+    resume();
+    iterationCounter = afterHowMuchIteration;
+    HideRateUs();
+}
+
+void RateUsScript::HideRateUs() {
+    GameManager::Instance()->ForUI = false;
+    blackTexture->raycastTarget = false;
+    engine::Tweens::color(*blackTexture.get(), engine::Color{1, 1, 1, 0}, kFade);
+    rateUsPopUp->setActive(false);
+}
+
+void RateUsScript::reflect(engine::FieldVisitor& v) {
+    TK_FIELD(v, blackTexture);
+    TK_FIELD(v, rateUsPopUp);
+    TK_FIELD(v, isCounterBased);
+    TK_FIELD(v, afterHowMuchIteration);
+}
+
+std::string RateUsScript::validate() const {
+    if (!blackTexture || !rateUsPopUp) return "the rate-us prompt needs its blackTexture image and its rateUsPopUp panel";
+    return {};
+}
+
+namespace {
+const bool registered = [] {
+    engine::StaticFields::add("RateUsScript", [](engine::FieldVisitor& v) {
+        engine::field(v, "iterationCounter", RateUsScript::iterationCounter);
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace tapkitchen
+
+using tapkitchen::RateUsScript;
+TK_REGISTER(RateUsScript, t.op("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
+                              .op("rateUsButton", &RateUsScript::rateUsButton)
+                              .op("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton)
+                              .op("HideRateUs", &RateUsScript::HideRateUs))

@@ -1,0 +1,103 @@
+// The decorative effects in a small scene: a blinking star with a spark and a
+// hidden child, a blinker without sprites, and a turning card.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "doubles/FakeAdverts.h"
+#include "doubles/FakeAnalytics.h"
+#include "doubles/FakeDevice.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "shell/BlinkEffect.h"
+#include "shell/FlipImage.h"
+
+namespace tapkitchen {
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kEffects = 7;
+
+class EffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/settings",
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        engine_->loadSceneNow(*engine_->scene(kEffects));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(kDt);
+    }
+    engine::SpriteRenderer& sprite(const std::string& path) const {
+        return *engine_->find(path)->getComponent<engine::SpriteRenderer>();
+    }
+
+    engine::MemorySavedValues saved_;
+    doubles::FakeAdverts adverts_;
+    doubles::FakeAnalytics analytics_;
+    doubles::FakeDevice device_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(EffectsTest, SpritesBlinkWhiteOffAndOnWhileTheObjectIsActive) {
+    int vanished = 0, shown = 0;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        const engine::Color c = sprite("Blinker").color;
+        EXPECT_EQ(sprite("Blinker/Spark").color, c) << "the object and its children blink together";
+        ASSERT_TRUE(c == (engine::Color{1, 1, 1, 0}) || c == (engine::Color{1, 1, 1, 1})) << "frame " << i;
+        (c.a == 0 ? vanished : shown)++;
+    }
+    EXPECT_GT(vanished, 0);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(sprite("Blinker/Hidden").color, (engine::Color{0, 1, 0, 1})) << "an inactive child is left alone";
+    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+
+    engine_->find("Blinker")->setActive(false);
+    const engine::Color still = sprite("Blinker").color;
+    frames(100);
+    EXPECT_EQ(sprite("Blinker").color, still) << "deactivation stops the blinking";
+
+    engine_->find("Blinker")->setActive(true);
+    bool changed = false;
+    for (int i = 0; i < 200 && !changed; ++i) {
+        frames(1);
+        changed = !(sprite("Blinker").color == still);
+    }
+    EXPECT_TRUE(changed) << "each activation starts it again";
+}
+
+TEST_F(EffectsTest, CardTurnsUpAndDownSwappingPicturesEdgeOn) {
+    // Frame by frame: 0, 10 .. 180 rising, then 180 .. 0 falling, and round again.
+    for (int frame = 0; frame < 3 * 19; ++frame) {
+        frames(1);
+        const int step = frame % 19;
+        const bool rising = (frame / 19) % 2 == 0;
+        const int angle = rising ? step * 10 : 180 - step * 10;
+        const bool face = rising ? angle >= 90 : angle > 90;
+        const engine::Vec3 r = engine_->find("Card")->localRotation;
+        ASSERT_EQ(r, (engine::Vec3{0, static_cast<float>(angle), 0})) << "frame " << frame;
+        ASSERT_EQ(sprite("Card").picture.name, face ? "emoji:1F0CF" : "shape:rect") << "frame " << frame;
+    }
+}
+
+TEST_F(EffectsTest, CardStaysStillAfterADeactivation) {
+    frames(5);
+    engine_->find("Card")->setActive(false);
+    engine_->find("Card")->setActive(true);
+    const engine::Vec3 still = engine_->find("Card")->localRotation;
+    frames(40);
+    EXPECT_EQ(engine_->find("Card")->localRotation, still);
+}
+
+}  // namespace
+}  // namespace tapkitchen
