@@ -1,0 +1,226 @@
+#include "progression/_2Selection.h"
+
+#include <string>
+
+#include "core/GameAnalytics.h"
+#include "core/GameManager.h"
+#include "core/Saved.h"
+#include "core/SceneRoute.h"
+#include "core/Scenes.h"
+#include "core/SelectedRestaurant.h"
+#include "core/SoundManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "progression/ShopHandling.h"
+
+namespace tapkitchen {
+namespace {
+
+constexpr const char* kCoins = "Coins";
+constexpr int32_t kAdvertReward = 100;
+
+// Analytics labels of restaurants 1..11, index = restaurant number.
+const char* const kLevelLabels[] = {nullptr,        "BreakFast 关卡", "Dinner Level", "Donut Level",
+                                    "Spawns Level", "Hotdog Level",   "Fish Level",   "Broast Level",
+                                    "BBQ Level",    "Empty Level",    "test Level",   "home Level"};
+
+void click() {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+}
+
+void show(engine::ObjectRef& popup, bool shown) {
+    if (popup) popup->setActive(shown);
+}
+
+}  // namespace
+
+void _2Selection::start() {
+    engine::Engine::get().adverts().showBanner();
+    show(ShopPopup, false);
+    bind(StartLevelButton, &_2Selection::LoadNextLevel);
+    bind(CancleLevelButton, &_2Selection::CloseLevelStartPopup);
+    bind(OpenShop, &_2Selection::ShopOpening);
+    bind(OpenShopFromLevelPopup, &_2Selection::ShopOpening);
+    bind(CloseShop, &_2Selection::ShopClosing);
+    bind(Purchase, &_2Selection::PurchasePopupBuy);
+    bind(PurchaseClose, &_2Selection::PurchasePopupClose);
+    bind(WatchAdToEarnCoins, &_2Selection::ShowWatchAdPopup);
+    bind(CloseNotEnoughCoins, &_2Selection::closeNotEnoughCoins);
+    bind(ShowAdButton, &_2Selection::showAd);
+    bind(CloseWatchAd, &_2Selection::closeWatchAd);
+    bind(closeNointernetConnection, &_2Selection::CloseNoInternet);
+    showCoins();
+}
+
+void _2Selection::bind(engine::Ref<engine::Button>& button, void (_2Selection::*op)()) {
+    if (button) button->addListener([me = engine::Ref<_2Selection>(this), op] {
+        if (me) (me.get()->*op)();
+    });
+}
+
+void _2Selection::showCoins() {
+    if (TotalCoins) TotalCoins->text = std::to_string(Saved::read(kCoins));
+}
+
+void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
+    const int32_t restaurant = SelectedRestaurant::selectedTable;
+    if (restaurant >= 1 && restaurant <= 11) {
+        const std::string shown = std::to_string(levelNumber + 1);
+        GameAnalytics::Report(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelSelectionStart,
+                              kLevelLabels[restaurant] + shown);
+        for (size_t i = 0; i < 2 && i < LevelNameText.size(); ++i)
+            if (LevelNameText[i]) LevelNameText[i]->text = "Level " + shown;
+    }
+    if (levelType >= 0 && static_cast<size_t>(levelType) < LevelTargetTypes.size())
+        show(LevelTargetTypes[levelType], true);
+    if (LevelValue) LevelValue->text = std::to_string(value);
+    GameManager::Instance()->SelectedLevel = levelNumber;
+    show(LevelStartPopup, true);
+}
+
+void _2Selection::LoadNextLevel() {
+    engine::Tweens::stopAll();
+    const int scene = Scenes::gameplay(SelectedRestaurant::selectedTable);
+    if (scene >= 0) SceneRoute::throughLoading(scene);
+}
+
+void _2Selection::CloseLevelStartPopup() {
+    click();
+    show(LevelStartPopup, false);
+    for (auto& icon : LevelTargetTypes) show(icon, false);
+}
+
+void _2Selection::ShopOpening() {
+    click();
+    show(ShopPopup, true);
+}
+
+void _2Selection::ShopClosing() {
+    click();
+    show(ShopPopup, false);
+}
+
+void _2Selection::PurchasePopupBuy() {
+    engine::GameObject* entryObject = GameManager::Instance()->SH.get();
+    ShopHandling* entry = entryObject ? entryObject->getComponent<ShopHandling>() : nullptr;
+    // The pressed entry is gone, or has nothing left to sell.
+    if (!entry || !entry->forSale()) return;
+    const int32_t level = entry->upgradeLevel();
+    const int32_t price = entry->coinsValue[level + 1];
+    const int32_t coins = Saved::read(kCoins);
+    if (coins < price) {
+        show(NotEnoughCoins, true);
+        return;
+    }
+    Saved::write(kCoins, coins - price);
+    Saved::write(entry->UpgradePlayerPref, level + 1);
+    entry->checkMyUpgrade();
+    show(PurchasePopup, false);
+    showCoins();
+    if (SoundManager::instance && SoundManager::instance->UpgradeSound)
+        SoundManager::instance->PlayEffect(SoundManager::instance->UpgradeSound);
+}
+
+void _2Selection::PurchasePopupClose() {
+    click();
+    show(PurchasePopup, false);
+}
+
+void _2Selection::closeNotEnoughCoins() {
+    click();
+    show(NotEnoughCoins, false);
+}
+
+void _2Selection::CloseNotEnoughCoinsPopup() { closeNotEnoughCoins(); }
+
+void _2Selection::ShowWatchAdPopup() {
+    click();
+    show(WatchAd, true);
+}
+
+void _2Selection::closeWatchAd() {
+    click();
+    show(NotEnoughCoins, false);
+    show(WatchAd, false);
+}
+
+void _2Selection::showAd() {
+    click();
+    // The advert may answer after this screen is gone.
+    engine::Engine::get().adverts().showRewarded(
+        [me = engine::Ref<_2Selection>(this)] {
+            if (me) me->GiveReward();
+        },
+        [me = engine::Ref<_2Selection>(this)] {
+            if (me) me->NoReward();
+        });
+}
+
+void _2Selection::GiveReward() {
+    Saved::write(kCoins, Saved::read(kCoins) + kAdvertReward);
+    showCoins();
+    show(WatchAd, false);
+    show(NotEnoughCoins, false);
+    GameAnalytics::ReportAd(analyticsScenes::LevelsSelection, analyticsAdsEvents::RewardGiven, "Reward Given");
+}
+
+void _2Selection::NoReward() {
+    click();
+    show(NoInternetConnection, true);
+}
+
+void _2Selection::CloseNoInternet() {
+    click();
+    show(NotEnoughCoins, false);
+    show(WatchAd, false);
+    show(NoInternetConnection, false);
+}
+
+void _2Selection::reflect(engine::FieldVisitor& v) {
+    TK_FIELD(v, LevelStartPopup);
+    TK_FIELD(v, LevelNameText);
+    TK_FIELD(v, LevelTargetTypes);
+    TK_FIELD(v, LevelValue);
+    TK_FIELD(v, StartLevelButton);
+    TK_FIELD(v, CancleLevelButton);
+    TK_FIELD(v, OpenShop);
+    TK_FIELD(v, OpenShopFromLevelPopup);
+    TK_FIELD(v, CloseShop);
+    TK_FIELD(v, ShopPopup);
+    TK_FIELD(v, TotalCoins);
+    TK_FIELD(v, PurchasePopup);
+    TK_FIELD(v, Purchase);
+    TK_FIELD(v, PurchaseClose);
+    TK_FIELD(v, PurchaseCoin);
+    TK_FIELD(v, NotEnoughCoins);
+    TK_FIELD(v, WatchAdToEarnCoins);
+    TK_FIELD(v, CloseNotEnoughCoins);
+    TK_FIELD(v, WatchAd);
+    TK_FIELD(v, ShowAdButton);
+    TK_FIELD(v, CloseWatchAd);
+    TK_FIELD(v, NoInternetConnection);
+    TK_FIELD(v, closeNointernetConnection);
+    TK_FIELD(v, YellowStar);
+}
+
+}  // namespace tapkitchen
+
+using tapkitchen::_2Selection;
+TK_REGISTER(_2Selection, t.op("SelectedLevel", &_2Selection::SelectedLevel)
+                             .op("LoadNextLevel", &_2Selection::LoadNextLevel)
+                             .op("CloseLevelStartPopup", &_2Selection::CloseLevelStartPopup)
+                             .op("ShopOpening", &_2Selection::ShopOpening)
+                             .op("ShopClosing", &_2Selection::ShopClosing)
+                             .op("PurchasePopupBuy", &_2Selection::PurchasePopupBuy)
+                             .op("PurchasePopupClose", &_2Selection::PurchasePopupClose)
+                             .op("closeNotEnoughCoins", &_2Selection::closeNotEnoughCoins)
+                             .op("CloseNotEnoughCoinsPopup", &_2Selection::CloseNotEnoughCoinsPopup)
+                             .op("ShowWatchAdPopup", &_2Selection::ShowWatchAdPopup)
+                             .op("closeWatchAd", &_2Selection::closeWatchAd)
+                             .op("showAd", &_2Selection::showAd)
+                             .op("GiveReward", &_2Selection::GiveReward)
+                             .op("NoReward", &_2Selection::NoReward)
+                             .op("CloseNoInternet", &_2Selection::CloseNoInternet))
