@@ -67,7 +67,7 @@ protected:
         resetProcessWideState();
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(Scenes::MainMenu));
+        engine_->loadSceneNow(*engine_->scene(Scenes::RestaurantChoice));
     }
     void TearDown() override {
         engine_.reset();
@@ -110,9 +110,9 @@ protected:
         }
         return p;
     }
-    // Passes to and fro between the menu and the level selection, as a player might.
+    // Passes to and fro between the restaurant choice and the level selection, as a player might.
     void passes(int count) {
-        for (int i = 0; i < count; ++i) ASSERT_TRUE(pass(i % 2 ? Scenes::MainMenu : kLevelSelection).arrived);
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(pass(i % 2 ? Scenes::RestaurantChoice : kLevelSelection).arrived);
     }
 
     engine::MemorySavedValues saved_;
@@ -214,12 +214,12 @@ TEST(LoadingScriptTest, ARunThatStartsMidwayThroughThePacingGetsItsInterstitialO
     json report = ScenarioRunner(TK_ASSETS_DIR).runScript({
         {"dt", kDt},
         {"start", {{"scene", 0}, {"Loading.CounterforDisplayAds", 1}}},
-        {"steps", json::array({{{"press", "Canvas/PlayButton"}}, {{"until", {{"scene", kLevelSelection}}}, {"timeout", 10}}})},
+        {"steps", json::array({{{"press", "Canvas/PlayButton"}}, {{"until", {{"scene", Scenes::RestaurantChoice}}}, {"timeout", 10}}})},
     });
     ASSERT_TRUE(report["ok"]) << report["errors"].dump();
-    EXPECT_EQ(report["scene"], kLevelSelection);
+    EXPECT_EQ(report["scene"], Scenes::RestaurantChoice);
     const json& pacing = report["components"]["Loading"][0];
-    EXPECT_EQ(pacing["SceneToLoad"], kLevelSelection);
+    EXPECT_EQ(pacing["SceneToLoad"], Scenes::RestaurantChoice);
     EXPECT_EQ(pacing["CounterforDisplayAds"], 0);
     EXPECT_EQ(pacing["LoadingAd"], true);
     EXPECT_EQ(pacing["AdsDisplayed"], true);

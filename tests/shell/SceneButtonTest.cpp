@@ -75,7 +75,7 @@ TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, PlayButtonTest,
-                         ::testing::Values(PlayCase{"MainMenuToBreakFastLevels", 0, 2},
+                         ::testing::Values(PlayCase{"MainMenuToRestaurantChoice", 0, 1},
                                            PlayCase{"BreakFastLevelsToTheKitchen", 2, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
