@@ -28,6 +28,14 @@ void SoundManager::PlayEffect(engine::Clip clip) {
 
 void SoundManager::ButtonSound() { PlayEffect(buttonClick); }
 
+void SoundManager::PlayEffectOnCurrent(const engine::Clip& clip) {
+    if (SoundManager* current = instance.get()) current->PlayEffect(clip);
+}
+
+void SoundManager::ButtonSoundOnCurrent() {
+    if (SoundManager* current = instance.get()) current->ButtonSound();
+}
+
 void SoundManager::PlayLoop(engine::Clip clip) {
     if (auto* s = loopSource.get()) {
         s->clip = clip;

@@ -32,6 +32,9 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> ExtraSound;
 
     void PlayEffect(engine::Clip clip);
+    // The same on the current scene's manager; a scene without one stays silent.
+    static void PlayEffectOnCurrent(const engine::Clip& clip);
+    static void ButtonSoundOnCurrent();
     void ButtonSound();
     void PlayLoop(engine::Clip clip);
     // Leaves whatever the loop source plays going on.

@@ -188,7 +188,7 @@ void Customer::characterDone(bool served) {
     if (!level) return;  // outside a level there is nobody to pay and nowhere to go
     if (served) {
         if (engine::ParticleEffect* coins = level->coinsSystem[static_cast<size_t>(standingIndex)].get()) coins->play();
-        if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(level->CoinCollectionSound);
+        SoundManager::PlayEffectOnCurrent(level->CoinCollectionSound);
         level->startSequence(level->AddCoinsInBar(CoinsToDeliver));
     }
     const int exit = engine::Random::range(0, static_cast<int>(level->InstansiatingPoints.size()));

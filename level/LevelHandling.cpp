@@ -61,14 +61,6 @@ void show(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.get()) l->text = text;
 }
 
-void playEffect(const engine::Clip& clip) {
-    if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);
-}
-
-void playButtonClick() {
-    if (SoundManager* sm = SoundManager::instance.get()) sm->ButtonSound();
-}
-
 }  // namespace
 
 void LevelHandling::reflect(engine::FieldVisitor& v) {
@@ -296,7 +288,7 @@ void LevelHandling::levelFailed() {
 
 void LevelHandling::endLevel(const engine::Clip& sound) {
     GameManager::Instance()->Timer = false;
-    playEffect(sound);
+    SoundManager::PlayEffectOnCurrent(sound);
     if (Saved::read(SavedKeys::Vibration) == 1) engine::Engine::get().device().vibrate();
     if (SoundManager* sm = SoundManager::instance.get()) {
         sm->StopExtraSounds();
@@ -308,18 +300,18 @@ void LevelHandling::endLevel(const engine::Clip& sound) {
 
 engine::Task LevelHandling::CoinAddinAnimation() {
     co_await engine::wait(0.01);
-    playEffect(LevelCompleteSound);
+    SoundManager::PlayEffectOnCurrent(LevelCompleteSound);
     co_await engine::wait(0.1);
     if (engine::AudioSource* counting = countingSound(); counting && Saved::read(SavedKeys::Music) == 1)
         counting->play();
-    playEffect(LevelCompleteSound);
+    SoundManager::PlayEffectOnCurrent(LevelCompleteSound);
     for (int n = 0; n < coinsInLevel;) {
         co_await engine::wait(0.01);
         ++n;
         show(LevelCompleteCoinsText, std::to_string(n));
     }
     if (engine::AudioSource* counting = countingSound()) counting->stop();
-    playEffect(ScoreCounterFinalSound);
+    SoundManager::PlayEffectOnCurrent(ScoreCounterFinalSound);
 }
 
 engine::AudioSource* LevelHandling::countingSound() const {
@@ -335,20 +327,20 @@ void LevelHandling::showAllCoins() {
 void LevelHandling::TakeMeHome() {
     stopAllSequences();
     showAllCoins();
-    playButtonClick();
+    SoundManager::ButtonSoundOnCurrent();
     engine::Tweens::stopAll();
     SceneRoute::throughLoading(Scenes::MainMenu);
 }
 
 void LevelHandling::RateMe() {
-    playButtonClick();
+    SoundManager::ButtonSoundOnCurrent();
     engine::Engine::get().device().openURL(StoreLinks::detailsPage());
 }
 
 void LevelHandling::TakeMeToSelection() {
     const int restaurant = SelectedRestaurant::selectedTable;
     if (!chosen(restaurant)) return;
-    playButtonClick();
+    SoundManager::ButtonSoundOnCurrent();
     stopAllSequences();
     showAllCoins();
     engine::Tweens::stopAll();
@@ -359,7 +351,7 @@ void LevelHandling::RetryThisLevel() {
     const int restaurant = SelectedRestaurant::selectedTable;
     if (!chosen(restaurant)) return;
     engine::Time::setTimeScale(1);
-    playButtonClick();
+    SoundManager::ButtonSoundOnCurrent();
     engine::Tweens::stopAll();
     SceneRoute::throughLoading(Scenes::gameplay(restaurant));
 }

@@ -59,11 +59,6 @@ bool filled(TappingObject& station, int index) {
     return e && e->actionPerformed;
 }
 
-void playEffect(const engine::Clip& clip) {
-    SoundManager* sound = SoundManager::instance.get();
-    if (sound && clip) sound->PlayEffect(clip);
-}
-
 }  // namespace
 
 void TappingObject::reflect(engine::FieldVisitor& v) {
@@ -361,7 +356,7 @@ void TappingObject::tap(int index) {
                 // target is not such a place throws its item away.
                 if (target->startType == StartType::OnOther) {
                     tapHandOver(*target);
-                    playEffect(myTappingSound);
+                    SoundManager::PlayEffectOnCurrent(myTappingSound);
                 } else {
                     target->myCurrentIndex = indexOfActionToSelect;
                 }
@@ -381,7 +376,7 @@ void TappingObject::startCooking() {
 void TappingObject::cookTimerEnded() {
     OnTheTimer = false;
     itemIsReady = true;
-    playEffect(BakedSound);
+    SoundManager::PlayEffectOnCurrent(BakedSound);
     if (ActionPerformOnMe* e = entryOf(*this, myCurrentIndex))
         setOwnPicture(e->performActionOn, atLevel(e->Cooked, e->UpgradeString));
     if (game().Tutorial)
@@ -402,13 +397,13 @@ void TappingObject::cookTimerEnded() {
 void TappingObject::burnItem() {
     OnTheBurn = false;
     itemIsBurn = true;
-    playEffect(BurnedSound);
+    SoundManager::PlayEffectOnCurrent(BurnedSound);
     ActionPerformOnMe* e = entryOf(*this, myCurrentIndex);
     if (e) setOwnPicture(e->performActionOn, atLevel(e->overCooked, e->UpgradeString));
     setActive(timerObject, false);
     if (engine::GameObject* item = e ? e->performActionOn.get() : nullptr)
         if (auto* source = item->getComponent<engine::AudioSource>()) source->stop();
-    if (SoundManager* sound = SoundManager::instance.get()) playEffect(sound->wrong);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->wrong);
     // Burns show the popup in every level, tutorial or not.
     if (TutorialNotifications* guide = tutorial()) guide->ShowBurnPopup();
 }

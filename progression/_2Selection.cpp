@@ -5,6 +5,7 @@
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
 #include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "core/SceneRoute.h"
 #include "core/Scenes.h"
 #include "core/SelectedRestaurant.h"
@@ -18,17 +19,12 @@
 namespace tapkitchen {
 namespace {
 
-constexpr const char* kCoins = "Coins";
 constexpr int32_t kAdvertReward = 100;
 
 // Analytics labels of restaurants 1..11, index = restaurant number.
 const char* const kLevelLabels[] = {nullptr,        "BreakFast 关卡", "Dinner Level", "Donut Level",
                                     "Spawns Level", "Hotdog Level",   "Fish Level",   "Broast Level",
                                     "BBQ Level",    "Empty Level",    "test Level",   "home Level"};
-
-void click() {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
-}
 
 void show(engine::ObjectRef& popup, bool shown) {
     if (popup) popup->setActive(shown);
@@ -61,7 +57,7 @@ void _2Selection::bind(engine::Ref<engine::Button>& button, void (_2Selection::*
 }
 
 void _2Selection::showCoins() {
-    if (TotalCoins) TotalCoins->text = std::to_string(Saved::read(kCoins));
+    if (TotalCoins) TotalCoins->text = std::to_string(Saved::read(SavedKeys::Coins));
 }
 
 void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
@@ -88,18 +84,18 @@ void _2Selection::LoadNextLevel() {
 }
 
 void _2Selection::CloseLevelStartPopup() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(LevelStartPopup, false);
     for (auto& icon : LevelTargetTypes) show(icon, false);
 }
 
 void _2Selection::ShopOpening() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(ShopPopup, true);
 }
 
 void _2Selection::ShopClosing() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(ShopPopup, false);
 }
 
@@ -110,12 +106,12 @@ void _2Selection::PurchasePopupBuy() {
     if (!entry || !entry->forSale()) return;
     const int32_t level = entry->upgradeLevel();
     const int32_t price = entry->coinsValue[level + 1];
-    const int32_t coins = Saved::read(kCoins);
+    const int32_t coins = Saved::read(SavedKeys::Coins);
     if (coins < price) {
         show(NotEnoughCoins, true);
         return;
     }
-    Saved::write(kCoins, coins - price);
+    Saved::write(SavedKeys::Coins, coins - price);
     Saved::write(entry->UpgradePlayerPref, level + 1);
     entry->checkMyUpgrade();
     show(PurchasePopup, false);
@@ -125,30 +121,30 @@ void _2Selection::PurchasePopupBuy() {
 }
 
 void _2Selection::PurchasePopupClose() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(PurchasePopup, false);
 }
 
 void _2Selection::closeNotEnoughCoins() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(NotEnoughCoins, false);
 }
 
 void _2Selection::CloseNotEnoughCoinsPopup() { closeNotEnoughCoins(); }
 
 void _2Selection::ShowWatchAdPopup() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(WatchAd, true);
 }
 
 void _2Selection::closeWatchAd() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(NotEnoughCoins, false);
     show(WatchAd, false);
 }
 
 void _2Selection::showAd() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     // The advert may answer after this screen is gone.
     engine::Engine::get().adverts().showRewarded(
         [me = engine::Ref<_2Selection>(this)] {
@@ -160,7 +156,7 @@ void _2Selection::showAd() {
 }
 
 void _2Selection::GiveReward() {
-    Saved::write(kCoins, Saved::read(kCoins) + kAdvertReward);
+    Saved::write(SavedKeys::Coins, Saved::read(SavedKeys::Coins) + kAdvertReward);
     showCoins();
     show(WatchAd, false);
     show(NotEnoughCoins, false);
@@ -168,12 +164,12 @@ void _2Selection::GiveReward() {
 }
 
 void _2Selection::NoReward() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(NoInternetConnection, true);
 }
 
 void _2Selection::CloseNoInternet() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     show(NotEnoughCoins, false);
     show(WatchAd, false);
     show(NoInternetConnection, false);

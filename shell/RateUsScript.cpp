@@ -23,7 +23,7 @@ constexpr float kFade = 0.5f;
 
 // Back to a running, audible game before the prompt goes.
 void resume() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->ButtonSound();
+    SoundManager::ButtonSoundOnCurrent();
     engine::Time::setTimeScale(1);
     engine::AudioListener::setVolume(1);
 }

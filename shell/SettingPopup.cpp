@@ -22,10 +22,6 @@ constexpr double kHomeDelay = 0.25;
 
 bool on(const char* key) { return Saved::read(key) == 1; }
 
-void click() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->ButtonSound();
-}
-
 void setVolume(engine::Ref<engine::AudioSource>& source, float volume) {
     if (auto* s = source.get()) s->setVolume(volume);
 }
@@ -101,7 +97,7 @@ void SettingPopup::settingPanelOpen() {
     GameManager* gm = GameManager::Instance();
     if (gm->ForUI) return;  // another popup or a scene change holds the screen
     SettingPanelPopup->setActive(true);
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     setLoopVolume(0);
     gm->ForUI = true;
     SettingCloseButton->gameObject().setActive(true);
@@ -110,7 +106,7 @@ void SettingPopup::settingPanelOpen() {
 }
 
 void SettingPopup::settingPanelClose() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     const bool effects = on(SavedKeys::Music);
     setLoopVolume(effects ? 1 : 0);
     extraSounds(effects);
@@ -121,7 +117,7 @@ void SettingPopup::settingPanelClose() {
 }
 
 void SettingPopup::MusicBtn() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     const bool nowOn = !on(SavedKeys::Music);
     Saved::write(SavedKeys::Music, nowOn ? 1 : 0);
     setEffectVolumes(nowOn ? 1 : 0);
@@ -129,7 +125,7 @@ void SettingPopup::MusicBtn() {
 }
 
 void SettingPopup::VolumeBtn() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     const bool nowOn = !on(SavedKeys::Volume);
     Saved::write(SavedKeys::Volume, nowOn ? 1 : 0);
     setMusicVolume(nowOn ? 1 : 0);
@@ -137,14 +133,14 @@ void SettingPopup::VolumeBtn() {
 }
 
 void SettingPopup::VibrationBtn() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     const bool nowOn = !on(SavedKeys::Vibration);
     Saved::write(SavedKeys::Vibration, nowOn ? 1 : 0);
     showPicture(VibrationButton, nowOn ? VibrationOn : VibrationOff);
 }
 
 void SettingPopup::HomeBtn() {
-    click();
+    SoundManager::ButtonSoundOnCurrent();
     // Unpaused first, so the short wait for the click runs even from the open panel.
     engine::Time::setTimeScale(1);
     GameManager::Instance()->ForUI = false;

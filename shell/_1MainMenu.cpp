@@ -137,7 +137,7 @@ void _1MainMenu::toSetSomePlayerPrefValues() {
 }
 
 void _1MainMenu::click() {
-    if (SoundManager* sounds = SoundManager::instance.get()) sounds->ButtonSound();
+    SoundManager::ButtonSoundOnCurrent();
 }
 
 void _1MainMenu::reflect(engine::FieldVisitor& v) {
