@@ -32,15 +32,14 @@ protected:
     static constexpr int kRestaurants = 1;
     static constexpr int kDinnerLevels = 4;
 
-    void setUpScene() {
+    void setUpScene(const std::string& assets = TK_FIXTURES_DIR "/progression", int restaurant = 1) {
         engine::Time::reset();
         engine::Input::reset();
         engine::Journal::clear();
         *GameManager::Instance() = GameManager{};
-        SelectedRestaurant::selectedTable = 1;
+        SelectedRestaurant::selectedTable = restaurant;
         SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/progression",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        engine_ = std::make_unique<engine::Engine>(assets, engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }
     void tearDownScene() { SceneRoute::setLoader(nullptr); }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/selection/SelectionScene.h"
+#include "SelectionScene.h"
 
 namespace tapkitchen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/selection/SelectionScene.h"
+#include "SelectionScene.h"
 #include "platform/Image.h"
 
 namespace tapkitchen {
