@@ -61,6 +61,12 @@ std::optional<Pose> clipPose(const std::string& clip, float t, bool loop) {
     return std::nullopt;
 }
 
+std::optional<float> clipLength(const std::string& clip) {
+    for (const Clip& c : kClips)
+        if (clip == c.name) return c.length;
+    return std::nullopt;
+}
+
 Particle particle(int index, int count, int burst, float age, float duration, float speed) {
     const auto i = static_cast<uint32_t>(index), b = static_cast<uint32_t>(burst);
     const float u = duration > 0 ? std::clamp(age / duration, 0.0f, 1.0f) : 1;

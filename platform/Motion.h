@@ -23,6 +23,9 @@ struct Pose {
 // nobody has made.
 std::optional<Pose> clipPose(const std::string& clip, float t, bool loop);
 
+// How long a clip runs once through; empty for a clip nobody has made.
+std::optional<float> clipLength(const std::string& clip);
+
 // One picture of a burst `age` seconds after it was played.
 struct Particle {
     Vec2 offset;          // world units from the effect's object
