@@ -23,6 +23,7 @@
 #include "platform/Journal.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
 
@@ -318,17 +319,20 @@ Autoplayer::Plan Autoplayer::plan(const std::vector<const Recipe*>& ws, const st
 // --- choosing a move ------------------------------------------------------------
 
 Autoplayer::Move Autoplayer::tutorialMove() {
-    // The guide holds every station but the one its hand points at.
+    // A child follows the hand: nothing while it is hidden (moving on, or waiting
+    // for the cooking to end), then the station it points at.
+    const TutorialManager* guide = engine_.findComponent<TutorialManager>();
+    const engine::GameObject* hand = guide ? guide->HandIndicator.get() : nullptr;
+    if (!hand || !hand->activeInHierarchy()) return {};
     for (size_t i = 0; i < nodes_.size(); ++i) {
-        int node = static_cast<int>(i);
         const TappingObject& s = *nodes_[i].s;
-        if (!canPress(node)) continue;
-        if (s.itemIsBurn && s.doubleTapToReset) return {Move::DoubleTap, node};
-        if (!canSingleTap(node)) continue;
-        bool acts = s.startType == StartType::OnOther                  ? s.startedTheItem
-                    : s.willPerformActionOn == PerformingAction::OnItem ? landingNode(node) >= 0
-                                                                        : s.startType == StartType::Manual;
-        if (acts) return {Move::Tap, node};
+        engine::Vec3 at = s.gameObject().position(), pointed = hand->position();
+        if (std::fabs(at.x - pointed.x) > 1e-3f || std::fabs(at.y - pointed.y) > 1e-3f) continue;
+        int node = static_cast<int>(i);
+        // Burnt under the hand: clearing it takes the hand one step back.
+        if (s.itemIsBurn && s.doubleTapToReset && canPress(node)) return {Move::DoubleTap, node};
+        if (canSingleTap(node)) return {Move::Tap, node};
+        return {};
     }
     return {};
 }

@@ -39,6 +39,9 @@ protected:
         engine::Random::seed(1);
         *GameManager::Instance() = GameManager{};
         SelectedRestaurant::selectedTable = 1;
+        // Level 1 teaches the kitchen with the hand; these tests play it as a
+        // normal level, as it is once the tutorial was done.
+        saved_.write("Tutorial0", 1);
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }

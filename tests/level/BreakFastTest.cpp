@@ -137,11 +137,12 @@ TEST_F(BreakFastLevel, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
 }
 
 TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
+    saved_.write("Tutorial0", 0);  // never taught
     start(0);
     auto* guide = world().findComponent<TutorialManager>(true);
     ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->GameLevel.at(0).hasTutorial);
     ASSERT_FALSE(guide->GameLevel.at(0).NumberOfItems.empty());
-    guide->GameLevel.at(0).hasTutorial = true;
 
     LevelOutcome r = player().play();
     EXPECT_TRUE(r.won);

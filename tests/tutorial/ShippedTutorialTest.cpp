@@ -1,0 +1,130 @@
+// The tutorials of the shipped kitchens, played from a fresh store by real taps
+// that follow the hand: level 1 of BreakFast and of Dinner teach the source, the
+// cooking place and the plate, the clock holds meanwhile, only the station under
+// the hand takes a tap, and once taught the level goes on to be won.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "core/GameManager.h"
+#include "core/SelectedRestaurant.h"
+#include "doubles/FakeAdverts.h"
+#include "doubles/FakeAnalytics.h"
+#include "doubles/FakeDevice.h"
+#include "level/LevelHandling.h"
+#include "level/SceneControllers.h"
+#include "level/TappingObject.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "tutorial/TutorialManager.h"
+
+namespace tapkitchen {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+struct Kitchen {
+    const char* name;
+    int scene;
+    int restaurant;
+    std::vector<std::string> taught;  // the stations the hand points at, in order
+    const char* elsewhere;            // a source that would hand something on if it were free
+    const char* elsewhereFeeds;       // the cooking place it would fill
+};
+
+void PrintTo(const Kitchen& k, std::ostream* os) { *os << k.name; }
+
+class ShippedTutorial : public ::testing::TestWithParam<Kitchen> {
+protected:
+    void SetUp() override {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        engine::Random::seed(1);
+        *GameManager::Instance() = GameManager{};
+        SelectedRestaurant::selectedTable = GetParam().restaurant;
+        GameManager::Instance()->SelectedLevel = 0;
+        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        engine_->loadSceneNow(*engine_->scene(GetParam().scene));
+        player_ = std::make_unique<Autoplayer>(*engine_, kDt);
+    }
+    void TearDown() override { SelectedRestaurant::selectedTable = 1; }
+
+    TutorialManager& guide() { return *engine_->findComponent<TutorialManager>(); }
+    engine::GameObject& hand() { return *guide().HandIndicator.get(); }
+    TappingObject& station(const std::string& path) { return *engine_->find(path)->getComponent<TappingObject>(); }
+    // Frames until the hand shows; whether it did within `seconds`.
+    bool handShows(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt) && !hand().activeInHierarchy(); ++i) player_->frames(1);
+        return hand().activeInHierarchy();
+    }
+    std::string pointedAt() {
+        for (TappingObject* s : player_->stations())
+            if (s->gameObject().position().x == hand().position().x && s->gameObject().position().y == hand().position().y)
+                return s->gameObject().path();
+        return "nothing";
+    }
+
+    engine::MemorySavedValues saved_;
+    doubles::FakeAdverts adverts_;
+    doubles::FakeAnalytics analytics_;
+    doubles::FakeDevice device_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Autoplayer> player_;
+};
+
+TEST_P(ShippedTutorial, LevelOneFromAFreshStoreIsTaughtTapByTapWhileTheClockHoldsAndIsThenWon) {
+    const Kitchen& k = GetParam();
+    LevelHandling& level = *SceneControllers::levelHandling();
+    ASSERT_TRUE(handShows(2)) << "the guide shows the hand on the first station";
+    ASSERT_TRUE(GameManager::Instance()->Tutorial);
+    const float clock = level.timer;
+
+    std::vector<std::string> taught;
+    while (GameManager::Instance()->Tutorial) {
+        ASSERT_LT(taught.size(), k.taught.size() + 1) << "more steps than the kitchen teaches";
+        ASSERT_TRUE(handShows(15)) << "the hand comes back after step " << taught.size();
+        const std::string here = pointedAt();
+        const int step = guide().itemCounter;
+        EXPECT_FALSE(GameManager::Instance()->Timer) << "the clock is held at step " << step;
+        EXPECT_FLOAT_EQ(level.timer, clock) << "the clock ran before step " << step;
+
+        // Only the station under the hand works.
+        player_->tap(station(k.elsewhere));
+        EXPECT_EQ(guide().itemCounter, step) << k.elsewhere << " took a tap while the hand was on " << here;
+        EXPECT_FALSE(station(k.elsewhereFeeds).startedTheItem) << k.elsewhere << " handed something on";
+
+        player_->tap(station(here));
+        taught.push_back(here);
+    }
+    EXPECT_EQ(taught, k.taught);
+    EXPECT_EQ(saved_.read("Tutorial0"), 1);
+    EXPECT_EQ(saved_.read("TutorialMode0"), 1);
+    EXPECT_FALSE(hand().activeInHierarchy());
+    EXPECT_TRUE(GameManager::Instance()->Timer) << "the clock runs again";
+
+    LevelOutcome r = player_->play();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.customersServed, static_cast<int>(level.level().myCustomers.size()));
+    EXPECT_LT(r.timeLeft, clock) << "the clock went on from where it stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchens, ShippedTutorial,
+    ::testing::Values(Kitchen{"BreakFast", 3, 1, {"Kitchen/BreadBasket", "Kitchen/Toaster1", "Counter/Plate1"},
+                              "Kitchen/EggBasket", "Kitchen/FryingPan"},
+                      Kitchen{"Dinner", 5, 2, {"Kitchen/ChickenCrate", "Kitchen/Grill", "Counter/Plate1"},
+                              "Kitchen/FishCrate", "Kitchen/Fryer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
