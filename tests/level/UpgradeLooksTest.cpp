@@ -1,0 +1,247 @@
+// A bought upgrade shows in the shipped kitchens: with a key stored at level 2,
+// the stations keyed to it wear their level-2 look and cook at their level-2
+// speed, and the ingredient keyed to it lies on the plate and stands in the
+// order bubble with its level-2 picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "core/GameManager.h"
+#include "core/SelectedRestaurant.h"
+#include "doubles/FakeAdverts.h"
+#include "doubles/FakeAnalytics.h"
+#include "doubles/FakeDevice.h"
+#include "level/Customer.h"
+#include "level/LevelHandling.h"
+#include "level/OrderHandler.h"
+#include "level/SceneControllers.h"
+#include "level/TappingObject.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/LocalAdverts.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+namespace tapkitchen {
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kLevel = 2;
+
+struct UpgradeCase {
+    const char* name;
+    int scene;
+    int restaurant;
+    const char* key;
+    OrderTpye order;  // what the one customer wants: made with what the key upgrades
+};
+
+void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.name; }
+
+class UpgradeLooks : public ::testing::TestWithParam<UpgradeCase> {
+protected:
+    void SetUp() override {
+        const UpgradeCase& c = GetParam();
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        engine::Random::seed(1);
+        *GameManager::Instance() = GameManager{};
+        SelectedRestaurant::selectedTable = c.restaurant;
+        saved_.write("Tutorial0", 1);
+        saved_.write("TutorialMode0", 1);
+        saved_.write(c.key, kLevel);
+        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        GameManager::Instance()->SelectedLevel = 1;
+        engine_->loadSceneNow(*engine_->scene(c.scene));
+        Levels& level = SceneControllers::levelHandling()->ArrayOfAllLevels.at(1);
+        level.myCustomers = {{c.order, OrderTpye::None}};
+        level.timeOfLevel = 200;
+        player_ = std::make_unique<Autoplayer>(*engine_, kDt);
+        player_->setServing(false);
+        player_->frames(1);  // the stations start
+    }
+    void TearDown() override { SelectedRestaurant::selectedTable = 1; }
+
+    // The stations keyed to the upgrade.
+    std::vector<TappingObject*> keyed() {
+        std::vector<TappingObject*> out;
+        for (TappingObject* s : player_->stations())
+            if (s->upgradeString == GetParam().key) out.push_back(s);
+        return out;
+    }
+    const Items* ingredient() {
+        for (const Items& item : SceneControllers::orderHandler()->AllItemsInGame)
+            if (item.itemPlayerPrefStringName == GetParam().key) return &item;
+        return nullptr;
+    }
+    bool playUntil(const std::function<bool()>& done, double seconds) {
+        for (double until = engine::Time::unscaledTime() + seconds; !done();) {
+            if (engine::Time::unscaledTime() >= until) return false;
+            player_->step();
+        }
+        return true;
+    }
+    static std::string pictureOf(const engine::ObjectRef& o) {
+        auto* sprite = o ? o->getComponent<engine::SpriteRenderer>() : nullptr;
+        return sprite ? sprite->picture.name : "no sprite";
+    }
+
+    engine::MemorySavedValues saved_;
+    doubles::FakeAdverts adverts_;
+    doubles::FakeAnalytics analytics_;
+    doubles::FakeDevice device_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Autoplayer> player_;
+};
+
+TEST_P(UpgradeLooks, StationsWearTheirLevelTwoLook) {
+    ASSERT_FALSE(keyed().empty()) << "no station reads " << GetParam().key;
+    for (TappingObject* s : keyed()) {
+        SCOPED_TRACE(s->gameObject().path());
+        ASSERT_TRUE(s->hasUpgrade);
+        if (s->upgradeType == UpgradeType::ObjectBased) {
+            ASSERT_EQ(s->objectToUpgrade.size(), 4u);
+            for (size_t l = 1; l < 4; ++l)
+                EXPECT_EQ(s->objectToUpgrade[l]->activeSelf(), l == kLevel) << "look " << l;
+        } else {
+            ASSERT_EQ(s->spriteToChangeOnUpgrade.size(), 4u);
+            EXPECT_NE(s->spriteToChangeOnUpgrade[kLevel], s->spriteToChangeOnUpgrade[0]) << "the look does not change";
+            for (const auto& o : s->objectToUpgrade) EXPECT_EQ(pictureOf(o), s->spriteToChangeOnUpgrade[kLevel].name);
+        }
+    }
+}
+
+TEST_P(UpgradeLooks, CookingPlacesCookAtTheirLevelTwoSpeed) {
+    std::vector<TappingObject*> cookers;
+    for (TappingObject* s : keyed())
+        if (s->timerType != TimerType::None) cookers.push_back(s);
+    if (cookers.empty()) GTEST_SKIP() << GetParam().key << " changes no cooking";
+    TappingObject* cooker = nullptr;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            for (TappingObject* c : cookers)
+                if (c->OnTheTimer) cooker = c;
+            return cooker != nullptr;
+        },
+        20))
+        << "nothing came to cook";
+    SCOPED_TRACE(cooker->gameObject().path());
+    ASSERT_EQ(cooker->timerUpgradeValue.size(), 4u);
+    ASSERT_LT(cooker->timerUpgradeValue[kLevel], cooker->timerUpgradeValue[0]) << "no faster than the plain one";
+    // Until the cook timer ends (a machine that starts by itself begins again at once).
+    int frames = 0;
+    for (float fill = 0; frames < 1000; ++frames) {
+        player_->frames(1);
+        if (!cooker->OnTheTimer || cooker->timerImage->fillAmount() < fill) break;
+        fill = cooker->timerImage->fillAmount();
+    }
+    EXPECT_NEAR(frames * kDt, 1 / (1 - cooker->timerUpgradeValue[kLevel]), 2.5 * kDt);
+}
+
+TEST_P(UpgradeLooks, TheIngredientLiesOnThePlateAndInTheBubbleWithItsLevelTwoPicture) {
+    const Items* item = ingredient();
+    if (!item) GTEST_SKIP() << GetParam().key << " upgrades a machine, not an ingredient";
+    ASSERT_EQ(item->UpgradingImages.size(), 4u);
+    const std::string look = item->UpgradingImages[kLevel].name;
+    EXPECT_NE(look, item->UpgradingImages[0].name);
+
+    LevelHandling& level = *SceneControllers::levelHandling();
+    ASSERT_TRUE(playUntil([&] { return !level.customers.empty() && level.customers[0]->hasTime; }, 15));
+    Customer& guest = *level.customers[0].get();
+    const auto& items = SceneControllers::orderHandler()->AllItemsInGame;
+    const size_t k = static_cast<size_t>(item - items.data());
+    const engine::GameObject& icon = *guest.FirstOrderList.at(k).get();
+    EXPECT_TRUE(icon.activeInHierarchy());
+    for (auto* sprite : icon.getComponentsInChildren<engine::SpriteRenderer>(true)) EXPECT_EQ(sprite->picture.name, look);
+
+    const ActionPerformOnMe* onPlate = nullptr;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            for (TappingObject* p : player_->plates())
+                for (const auto& e : p->myActionList)
+                    if (e.actionPerformed && e.UpgradeString == GetParam().key) onPlate = &e;
+            return onPlate != nullptr;
+        },
+        30))
+        << "the order was never made";
+    EXPECT_EQ(pictureOf(onPlate->performActionOn), look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UpgradeLooks,
+                         ::testing::Values(UpgradeCase{"Toaster", 3, 1, "Toaster", OrderTpye::bread},
+                                           UpgradeCase{"Bread", 3, 1, "Bread", OrderTpye::bread},
+                                           UpgradeCase{"juice", 3, 1, "juice", OrderTpye::juice},
+                                           UpgradeCase{"JuiceMaker", 3, 1, "JuiceMaker", OrderTpye::juice},
+                                           UpgradeCase{"Grill", 5, 2, "Grill", OrderTpye::chicken},
+                                           UpgradeCase{"fish", 5, 2, "fish", OrderTpye::fish}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- every key, every list ------------------------------------------------------
+
+struct KitchenKeys {
+    const char* name;
+    int scene;
+    std::vector<std::string> keys;  // what the restaurant's shop sells
+};
+
+void PrintTo(const KitchenKeys& k, std::ostream* os) { *os << k.name; }
+
+class UpgradeLists : public ::testing::TestWithParam<KitchenKeys> {};
+
+// The shop sells four levels of every key, and whatever a kitchen picks by a
+// level has one entry per level: a level bought can never pick past a list.
+TEST_P(UpgradeLists, EveryKeyTheShopSellsChangesAStationAndEveryListHasFourLevels) {
+    engine::MemorySavedValues saved;
+    engine::LocalAdverts adverts;
+    engine::HeadlessDevice device;
+    doubles::FakeAnalytics analytics;
+    *GameManager::Instance() = GameManager{};
+    engine::Engine world(TK_ASSETS_DIR, engine::Services{&saved, &adverts, &analytics, &device});
+    world.loadSceneNow(*world.scene(GetParam().scene));
+    std::vector<TappingObject*> stations = world.findComponents<TappingObject>(true);
+    for (const std::string& key : GetParam().keys)
+        EXPECT_TRUE(std::any_of(stations.begin(), stations.end(),
+                                [&](TappingObject* s) { return s->hasUpgrade && s->upgradeString == key; }))
+            << "no station shows " << key;
+    for (TappingObject* s : stations) {
+        SCOPED_TRACE(s->gameObject().path());
+        if (s->hasUpgrade) {
+            EXPECT_EQ(s->upgradeType == UpgradeType::ObjectBased ? s->objectToUpgrade.size()
+                                                                 : s->spriteToChangeOnUpgrade.size(),
+                      4u);
+        }
+        if (s->timerType != TimerType::None) {
+            EXPECT_EQ(s->timerUpgradeValue.size(), 4u);
+        }
+        for (const auto& e : s->myActionList) {
+            EXPECT_EQ(e.unCooked.size(), 4u) << e.actionName;
+            EXPECT_EQ(e.Cooked.size(), 4u) << e.actionName;
+            EXPECT_EQ(e.overCooked.size(), 4u) << e.actionName;
+        }
+    }
+    for (const Items& item : world.findComponent<OrderHandler>()->AllItemsInGame)
+        EXPECT_EQ(item.UpgradingImages.size(), 4u) << item.itemPlayerPrefStringName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchens, UpgradeLists,
+    ::testing::Values(KitchenKeys{"BreakFast", 3, {"Toaster", "FryingPan", "JuiceMaker", "Bread", "Jam", "Cheese", "Egg",
+                                                   "Bluberry", "juice"}},
+                      KitchenKeys{"Dinner", 5, {"Grill", "Fryer", "ColaMachine", "chicken", "fish", "salad", "redSauce",
+                                                "brownSauce", "lemon", "cola"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
