@@ -38,9 +38,29 @@ constexpr float kPressedScale = 0.92f, kPressedShade = 0.8f;
 struct Placement {
     Vec2 centre;          // world units
     Vec2 scale{1, 1};
+    Vec2 turn{1, 1};      // what turning about the vertical and horizontal axes leaves of width and height
     float rotation = 0;   // degrees, clockwise on screen
     float shade = 1;      // multiplies the colour
 };
+
+// A card turned about its vertical axis is seen narrower, edge-on at 90 degrees;
+// tipped about its horizontal axis, lower. No perspective: the picture is squashed.
+float foreshortening(float degrees) { return degrees == 0 ? 1 : std::fabs(std::cos(degrees * kPi / 180)); }
+
+// The drawn place and size of an object: as GameObject::position and lossyScale
+// compose them, with each object's turn squashing it and everything it carries.
+struct Seen {
+    Vec2 centre, scale, turn;
+};
+Seen seen(const GameObject& o) {
+    const Vec2 own{foreshortening(o.localRotation.y), foreshortening(o.localRotation.x)};
+    if (!o.parent()) return {{o.localPosition.x, o.localPosition.y}, {o.localScale.x, o.localScale.y}, own};
+    Seen up = seen(*o.parent());
+    const float sx = up.scale.x * up.turn.x, sy = up.scale.y * up.turn.y;
+    return {{up.centre.x + o.localPosition.x * sx, up.centre.y + o.localPosition.y * sy},
+            {up.scale.x * o.localScale.x, up.scale.y * o.localScale.y},
+            {up.turn.x * own.x, up.turn.y * own.y}};
+}
 
 Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
@@ -86,8 +106,8 @@ struct Renderer::Impl {
     }
 
     Placement place(const GameObject& o) {
-        Vec3 p = o.position(), s = o.lossyScale();
-        Placement at{{p.x, p.y}, {s.x, s.y}, -o.localRotation.z, 1};
+        const Seen here = seen(o);
+        Placement at{here.centre, here.scale, here.turn, -o.localRotation.z, 1};
         for (const GameObject* a = &o; a; a = a->parent()) {
             motion::Pose pose;
             bool moved = false;
@@ -106,7 +126,7 @@ struct Renderer::Impl {
             }
             if (!moved) continue;
             // About the animated object's own place, which carries everything below it.
-            Vec3 pivot = a->position();
+            const Vec2 pivot = a == &o ? here.centre : seen(*a).centre;
             float dx = at.centre.x - pivot.x, dy = at.centre.y - pivot.y;
             float turn = pose.rotation * kPi / 180, c = std::cos(turn), sn = std::sin(turn);
             at.centre = {pivot.x + (dx * c + dy * sn) * pose.scale + pose.offset.x,
@@ -118,9 +138,10 @@ struct Renderer::Impl {
     }
 
     // Draws a texture centred at `centre` (output pixels) in a w x h box; a
-    // negative size mirrors it. The fill keeps part of it, as an Image's fill does.
+    // negative size mirrors it. The turn squashes what fits the box (an emoji
+    // narrows rather than shrinks). The fill keeps part of it, as an Image's fill does.
     void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, const Color& tint,
-                   FillMethod method = FillMethod::Horizontal, float fill = 1) {
+                   Vec2 turn = {1, 1}, FillMethod method = FillMethod::Horizontal, float fill = 1) {
         if (!piece || fill <= 0) return;
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
@@ -138,6 +159,9 @@ struct Renderer::Impl {
             h = ph;
             centre = {std::round(centre.x - w / 2) + w / 2, std::round(centre.y - h / 2) + h / 2};
         }
+        w *= turn.x;
+        h *= turn.y;
+        if (w < 0.5f || h < 0.5f) return;  // edge-on
         const Color c = piece.tinted ? tint : Color{1, 1, 1, tint.a};
         if (method == FillMethod::Radial && fill < 1) {
             drawRadial(piece, centre, w, h, rotation, flip, c, fill);
@@ -205,13 +229,13 @@ struct Renderer::Impl {
     }
 
     // A named picture centred at a logical point, `size` logical pixels.
-    void drawNamed(const std::string& name, Vec2 centre, Vec2 size, float rotation, const Color& tint,
+    void drawNamed(const std::string& name, Vec2 centre, Vec2 size, float rotation, const Color& tint, Vec2 turn,
                    FillMethod method = FillMethod::Horizontal, float fill = 1) {
         float w = size.x * fit.scale, h = size.y * fit.scale;
         if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || tint.a <= 0) return;
         auto piece = pictures.picture(name, static_cast<int>(std::lround(std::fabs(w))),
                                       static_cast<int>(std::lround(std::fabs(h))), fit.scale);
-        drawPiece(piece, output(centre), w, h, rotation, tint, method, fill);
+        drawPiece(piece, output(centre), w, h, rotation, tint, turn, method, fill);
     }
 
     void drawSprite(const SpriteRenderer& sprite) {
@@ -219,7 +243,7 @@ struct Renderer::Impl {
         Placement at = place(sprite.gameObject());
         drawNamed(sprite.picture.name, logical(at.centre),
                   {sprite.size.x * at.scale.x * unit, sprite.size.y * at.scale.y * unit}, at.rotation,
-                  shaded(sprite.color, at.shade));
+                  shaded(sprite.color, at.shade), at.turn);
     }
 
     void drawImage(const Image& image) {
@@ -227,7 +251,7 @@ struct Renderer::Impl {
         // An image without a picture is a plain panel in its colour.
         drawNamed(image.picture.empty() ? "shape:panel" : image.picture.name, logical(at.centre),
                   {image.size.x * at.scale.x * unit, image.size.y * at.scale.y * unit}, at.rotation,
-                  shaded(image.color, at.shade), image.fillMethod, image.fillAmount());
+                  shaded(image.color, at.shade), at.turn, image.fillMethod, image.fillAmount());
     }
 
     void drawLabel(const Label& label) {
@@ -237,9 +261,9 @@ struct Renderer::Impl {
         if (!piece) return;
         Vec2 centre = output(logical(at.centre));
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
-        if (label.align == TextAlign::Left) centre.x += w / 2;
-        if (label.align == TextAlign::Right) centre.x -= w / 2;
-        drawPiece(piece, centre, w, h, at.rotation, shaded(label.color, at.shade));
+        if (label.align == TextAlign::Left) centre.x += w * at.turn.x / 2;
+        if (label.align == TextAlign::Right) centre.x -= w * at.turn.x / 2;
+        drawPiece(piece, centre, w, h, at.rotation, shaded(label.color, at.shade), at.turn);
     }
 
     void drawBurst(const ParticleEffect& effect) {
@@ -247,9 +271,10 @@ struct Renderer::Impl {
         Placement at = place(effect.gameObject());
         for (int i = 0; i < effect.count; ++i) {
             motion::Particle p = motion::particle(i, effect.count, effect.plays, effect.age, effect.duration, effect.speed);
-            Vec2 where{at.centre.x + p.offset.x * std::fabs(at.scale.x), at.centre.y + p.offset.y * std::fabs(at.scale.y)};
+            Vec2 where{at.centre.x + p.offset.x * std::fabs(at.scale.x) * at.turn.x,
+                       at.centre.y + p.offset.y * std::fabs(at.scale.y) * at.turn.y};
             drawNamed(effect.picture.name, logical(where), {p.size * at.scale.x * unit, p.size * at.scale.y * unit},
-                      at.rotation + p.rotation, {at.shade, at.shade, at.shade, p.alpha});
+                      at.rotation + p.rotation, {at.shade, at.shade, at.shade, p.alpha}, at.turn);
         }
     }
 
@@ -345,7 +370,7 @@ void Renderer::drawText(const std::string& text, float centreX, float centreY, f
 void Renderer::drawPicture(const Picture& picture, float x, float y, float w, float h) {
     Impl& m = *impl_;
     m.fit = m.fitOutput();
-    if (!picture.empty()) m.drawNamed(picture.name, {x + w / 2, y + h / 2}, {w, h}, 0, Color{});
+    if (!picture.empty()) m.drawNamed(picture.name, {x + w / 2, y + h / 2}, {w, h}, 0, Color{}, {1, 1});
 }
 
 Vec2 Renderer::toLogical(const Vec2& output) const {

@@ -1,7 +1,9 @@
 // The decorative effects in a small scene: a blinking star with a spark and a
-// hidden child, a blinker without sprites, and a turning card.
+// hidden child, a blinker without sprites, and a turning card; and the card of
+// the shipped main menu, seen turning on the drawn frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,12 +11,15 @@
 #include "doubles/FakeAnalytics.h"
 #include "doubles/FakeDevice.h"
 #include "platform/Engine.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/MemorySavedValues.h"
+#include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "render/Frames.h"
 #include "shell/BlinkEffect.h"
 #include "shell/FlipImage.h"
 
@@ -97,6 +102,51 @@ TEST_F(EffectsTest, CardStaysStillAfterADeactivation) {
     const engine::Vec3 still = engine_->find("Card")->localRotation;
     frames(40);
     EXPECT_EQ(engine_->find("Card")->localRotation, still);
+}
+
+class MenuCardTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
+                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        engine_->loadSceneNow(*engine_->scene(0));
+    }
+    // Pixels unlike the sky along the row through the card's middle.
+    int drawnWidth() {
+        renderer.drawFrame(*engine_);
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec2 at = camera->worldToScreen(engine_->find("FlipCard")->position());
+        const rendertest::Rgb sky{static_cast<int>(camera->background.r * 255 + 0.5f),
+                                  static_cast<int>(camera->background.g * 255 + 0.5f),
+                                  static_cast<int>(camera->background.b * 255 + 0.5f)};
+        int width = 0;
+        for (int dx = -120; dx <= 120; ++dx)
+            width += !rendertest::near(rendertest::pixel(frame.surface(), static_cast<int>(at.x) + dx,
+                                                         static_cast<int>(at.y)),
+                                       sky, 8);
+        return width;
+    }
+
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer{frame.renderer()};
+};
+
+TEST_F(MenuCardTest, TheMenuCardIsSeenFullFaceAndEdgeOnWithinAHalfTurn) {
+    ASSERT_NE(engine_->find("FlipCard"), nullptr);
+    int widest = 0, narrowest = 1000;
+    for (int i = 0; i < 19; ++i) {
+        frames(1);
+        const int width = drawnWidth();
+        widest = std::max(widest, width);
+        narrowest = std::min(narrowest, width);
+    }
+    EXPECT_GT(widest, 150) << "the card, 2.4 units wide, facing";
+    EXPECT_LT(narrowest, 10) << "edge-on";
+    EXPECT_TRUE(renderer.problems().empty()) << renderer.problems().front();
+    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
 }
 
 }  // namespace
