@@ -102,15 +102,19 @@ public:
         return nullptr;
     }
 
+    // A class's process-wide fields together with those of its first component in
+    // the scene, when it has both (the main menu's buttons beside its static flags).
     json fieldsOf(const std::string& cls) const {
-        if (auto* s = engine::StaticFields::find(cls)) {
-            engine::JsonWriter w;
-            (*s)(w);
-            return w.result();
-        }
+        const auto* statics = engine::StaticFields::find(cls);
         engine::Component* c = firstComponent(cls);
-        if (!c) throw StepError("the scene has no " + cls);
-        return engine::JsonWriter::dump(*c);
+        if (!statics && !c) throw StepError("the scene has no " + cls);
+        json all = c ? engine::JsonWriter::dump(*c) : json::object();
+        if (statics) {
+            engine::JsonWriter w;
+            (*statics)(w);
+            all.update(w.result());
+        }
+        return all;
     }
 
     json fieldValue(const std::string& text) const {
@@ -147,6 +151,12 @@ public:
         frames(1);
     }
 
+    static bool hasStatic(const engine::StaticFields::Fields& statics, const std::string& field) {
+        engine::JsonWriter w;
+        statics(w);
+        return w.result().contains(field);
+    }
+
     void setFields(const json& values) {
         if (!values.is_object()) throw StepError("set takes {\"Class.field\": value, ...}");
         for (auto it = values.begin(); it != values.end(); ++it) {
@@ -165,7 +175,7 @@ public:
                 }
             };
             try {
-                if (auto* s = engine::StaticFields::find(cls)) {
+                if (auto* s = engine::StaticFields::find(cls); s && hasStatic(*s, f)) {
                     apply(*s);
                 } else {
                     engine::Component* c = firstComponent(cls);

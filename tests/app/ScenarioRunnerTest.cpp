@@ -211,5 +211,20 @@ TEST_F(ScenarioRunnerTest, SetWritesAGameStateFlag) {
     EXPECT_EQ(r.report["components"]["GameManager"][0]["ForUI"], true);
 }
 
+// The main menu has process-wide flags as well as its buttons; a step can name both.
+TEST_F(ScenarioRunnerTest, AClassWithProcessWideFieldsStillOffersItsComponentFields) {
+    json script = {{"dt", 0.02},
+                   {"start", {{"scene", 0}}},
+                   {"steps",
+                    {{{"wait", 1.5}},
+                     {{"press", "Canvas/Notice/Ok"}},
+                     {{"press", "_1MainMenu.PlayBtn"}},
+                     {{"until", {{"scene", 1}}}, {"timeout", 10}}}}};
+    RunResult r = run(script);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(r.report["timeouts"], json::array());
+    EXPECT_EQ(r.report["scene"], 1);
+}
+
 }  // namespace
 }  // namespace tapkitchen
