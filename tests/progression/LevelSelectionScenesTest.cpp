@@ -3,6 +3,7 @@
 // first unlocked level to the shop and back to the restaurant choice.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
