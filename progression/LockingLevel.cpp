@@ -21,13 +21,14 @@ void LockingLevel::start() {
         if (me) me->OnButtonPress();
     });
 
-    const std::string levelKey = self.name();
-    if (Saved::read(levelKey) != 1) return;
+    if (!unlocked()) return;
     // The first visit after unlocking sets both flags and plays the animation and
     // sound twice; the animation brings the button to its pressable look.
-    showUnlock(levelKey + "First");
-    showUnlock(levelKey + "Second");
+    showUnlock(self.name() + "First");
+    showUnlock(self.name() + "Second");
 }
+
+bool LockingLevel::unlocked() const { return Saved::read(gameObject().name()) == 1; }
 
 void LockingLevel::showUnlock(const std::string& flagKey) {
     if (Saved::read(flagKey) != 0) {

@@ -40,6 +40,9 @@ public:
     void PopupGetFalse();
     void OnBtnCross();
 
+    // The saved value under the level key (the object's name) holds exactly 1.
+    bool unlocked() const;
+
     void start() override;
     void reflect(engine::FieldVisitor& v) override;
 

@@ -110,9 +110,13 @@ protected:
         }
         return p;
     }
-    // Passes to and fro between the restaurant choice and the level selection, as a player might.
+    // Passes to and fro between the restaurant choice and the level selection, as a player might:
+    // each scene starts (the level selection shows its own banner) before the next pass.
     void passes(int count) {
-        for (int i = 0; i < count; ++i) ASSERT_TRUE(pass(i % 2 ? Scenes::RestaurantChoice : kLevelSelection).arrived);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(pass(i % 2 ? Scenes::RestaurantChoice : kLevelSelection).arrived);
+            engine_->frame(kDt);
+        }
     }
 
     engine::MemorySavedValues saved_;

@@ -1,6 +1,6 @@
-// The Play buttons of the main menu and the BreakFast level selection, pressed
-// through the input path as a player would: each leads through the loading
-// screen to its scene.
+// The main menu's Play button and the BreakFast level selection's back button,
+// pressed through the input path as a player would: each leads through the
+// loading screen to its scene.
 #include "shell/SceneButton.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "shell/Loading.h"
+#include "shell/RateUsScript.h"
 
 namespace tapkitchen {
 namespace {
@@ -32,7 +33,9 @@ constexpr float kDt = 0.02f;
 
 struct PlayCase {
     const char* name;
-    int from, to;
+    int from;
+    const char* button;
+    int to;
 };
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
@@ -44,6 +47,7 @@ protected:
         engine::Journal::clear();
         *GameManager::Instance() = GameManager{};
         Loading::CounterforDisplayAds = 0;
+        RateUsScript::iterationCounter = 2;  // no rate-us prompt over the buttons
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }
@@ -66,7 +70,7 @@ protected:
 TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
     engine_->loadSceneNow(*engine_->scene(GetParam().from));
     engine::Journal::clear();
-    press("Canvas/PlayButton");
+    press(GetParam().button);
     for (int i = 0; i < 500 && engine_->currentScene().number != GetParam().to; ++i) engine_->frame(kDt);
     std::vector<json> scenes;
     for (auto& entry : engine::Journal::channel("scenes")) scenes.push_back(entry["scene"]);
@@ -75,8 +79,8 @@ TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, PlayButtonTest,
-                         ::testing::Values(PlayCase{"MainMenuToRestaurantChoice", 0, 1},
-                                           PlayCase{"BreakFastLevelsToTheKitchen", 2, 3}),
+                         ::testing::Values(PlayCase{"MainMenuToRestaurantChoice", 0, "Canvas/PlayButton", 1},
+                                           PlayCase{"BreakFastLevelsBackToRestaurantChoice", 2, "Canvas/Back", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
