@@ -1,11 +1,16 @@
 #include "shell/SceneButton.h"
 
+#include "core/GameManager.h"
 #include "core/SceneRoute.h"
 #include "platform/ComponentRegistry.h"
 
 namespace tapkitchen {
 
-void SceneButton::Go() { SceneRoute::throughLoading(sceneNumber); }
+// Like every menu button, ignored while a popup is up or a scene change is under way.
+void SceneButton::Go() {
+    if (GameManager::Instance()->ForUI) return;
+    SceneRoute::throughLoading(sceneNumber);
+}
 
 void SceneButton::reflect(engine::FieldVisitor& v) { TK_FIELD(v, sceneNumber); }
 

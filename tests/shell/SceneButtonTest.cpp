@@ -78,6 +78,19 @@ TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
     EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
 }
 
+// A scene change already under way (or a popup up) holds the way back: the press
+// is ignored and no loading screen starts.
+TEST_F(PlayButtonTest, IsIgnoredWhileTheScreenIsBusy) {
+    engine_->loadSceneNow(*engine_->scene(2));
+    engine_->frame(kDt);
+    engine::Journal::clear();
+    GameManager::Instance()->ForUI = true;
+    press("Canvas/Back");
+    for (int i = 0; i < 50; ++i) engine_->frame(kDt);
+    EXPECT_TRUE(engine::Journal::channel("scenes").empty());
+    EXPECT_EQ(engine_->currentScene().number, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, PlayButtonTest,
                          ::testing::Values(PlayCase{"MainMenuToRestaurantChoice", 0, "Canvas/PlayButton", 1},
                                            PlayCase{"BreakFastLevelsBackToRestaurantChoice", 2, "Canvas/Back", 1}),
