@@ -204,7 +204,7 @@ public:
         if (!s.is_object()) throw StepError("a step is an object such as {\"wait\": 1}");
         static const std::set<std::string> actions = {"wait", "frames", "tap", "press", "call", "key",
                                                       "pointer", "until", "set", "snapshot"};
-        static const std::set<std::string> extras = {"args", "timeout", "world", "screen"};
+        static const std::set<std::string> extras = {"args", "timeout", "world", "screen", "objects"};
         std::string action;
         for (auto it = s.begin(); it != s.end(); ++it) {
             if (actions.count(it.key())) {
@@ -215,6 +215,7 @@ public:
             }
         }
         if (action.empty()) throw StepError("the step names no action");
+        if (s.contains("objects") && action != "snapshot") throw StepError("only a snapshot takes its own objects");
         const json& v = s[action];
         if (action == "wait") {
             if (!v.is_number() || v.get<double>() < 0) throw StepError("wait takes a number of seconds");
@@ -290,7 +291,9 @@ public:
             setFields(v);
         } else if (action == "snapshot") {
             if (!v.is_string()) throw StepError("snapshot takes a name");
-            json snap = state();
+            // A journey through several scenes names the objects of each snapshot's own
+            // scene beside it; otherwise the script-wide list is dumped.
+            json snap = state(s.contains("objects") ? s["objects"] : script_.value("objects", json::array()));
             snap["t"] = engine::roundTime(engine::Time::unscaledTime());
             snapshots_[v.get<std::string>()] = snap;
         }
@@ -313,7 +316,7 @@ public:
                 {"components", comps}};
     }
 
-    json state() const {
+    json state(const json& objects) const {
         json out;
         const auto& cur = e_.currentScene();
         out["scene"] = cur.number >= 0 ? json(cur.number) : json(cur.name);
@@ -342,7 +345,8 @@ public:
         }
         out["components"] = comps;
         json objs = json::object();
-        for (const auto& name : script_.value("objects", json::array())) {
+        if (!objects.is_array()) throw StepError("objects lists paths or Class.field names");
+        for (const auto& name : objects) {
             if (!name.is_string()) throw StepError("objects lists paths or Class.field names");
             objs[name.get<std::string>()] = dumpObject(*object(name.get<std::string>()));
         }
@@ -496,7 +500,7 @@ json ScenarioRunner::runScript(const json& script) {
         snapshots = run.snapshots_;
         timeouts = run.timeouts_;
         try {
-            finalState = run.state();
+            finalState = run.state(script.value("objects", json::array()));
         } catch (const std::exception& err) {
             errors.push_back(std::string("report: ") + err.what());
             ok = false;

@@ -1,12 +1,12 @@
-// The golden path through the real program: `tapkitchen run` on the script
-// tests/scripts/golden-path.json plays BreakFast level 1 by taps, from the
-// first customer at the counter to the level-complete popup.
+// The golden paths through the real program: `tapkitchen run` on the committed
+// scripts of tests/scripts, played by taps and presses as a child would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,21 +15,40 @@ namespace {
 
 using nlohmann::json;
 
-TEST(GoldenPath, BreakFastLevelOneIsWonByTapsAndUnlocksLevelTwo) {
-    std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' run '" + TK_FIXTURES_DIR + "/../scripts/golden-path.json'";
+// The report of `tapkitchen run` on a committed script of tests/scripts; empty
+// (with a failure recorded) when the program did not finish cleanly.
+json runScript(const std::string& name) {
+    std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' run '" + TK_FIXTURES_DIR + "/../scripts/" + name + "'";
     FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!pipe) {
+        ADD_FAILURE() << "cannot start " << cmd;
+        return {};
+    }
     std::string out;
     char buf[4096];
     for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
     int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     json report = json::parse(out, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << out;
-
+    if (report.is_discarded()) {
+        ADD_FAILURE() << "not a report: " << out;
+        return {};
+    }
     EXPECT_EQ(report["ok"], true) << report["errors"].dump();
     EXPECT_EQ(report["timeouts"], json::array()) << "a step waited in vain";
+    return report;
+}
+
+bool reported(const json& analytics, const json& wanted) {
+    return std::any_of(analytics.begin(), analytics.end(), [&](json a) {
+        a.erase("t");
+        return a == wanted;
+    });
+}
+
+TEST(GoldenPath, BreakFastLevelOneIsWonByTapsAndUnlocksLevelTwo) {
+    json report = runScript("golden-path.json");
+    ASSERT_FALSE(report.empty());
     const json& arrived = report["snapshots"]["first-customer-waiting"]["components"]["Customer"];
     ASSERT_FALSE(arrived.empty());
     EXPECT_EQ(arrived[0]["hasTime"], true);
@@ -42,11 +61,61 @@ TEST(GoldenPath, BreakFastLevelOneIsWonByTapsAndUnlocksLevelTwo) {
     EXPECT_EQ(level["CustomerServed"], 2);
     EXPECT_EQ(report["objects"]["LevelHandling.LevelComplete"]["activeInHierarchy"], true);
     json won = {{"event", "GamePlay"}, {"key", "LevelCompleted"}, {"value", " BreakFas关卡0"}};
-    const json& analytics = report["analytics"];
-    EXPECT_TRUE(std::any_of(analytics.begin(), analytics.end(), [&](json a) {
-        a.erase("t");
-        return a == won;
-    })) << analytics.dump();
+    EXPECT_TRUE(reported(report["analytics"], won)) << report["analytics"].dump();
+}
+
+// A child's first session, from a fresh store to the upgraded toaster of level 2
+// (tests/scripts/journey.json): every screen is reached by presses and taps.
+TEST(GoldenPath, AFirstSessionFromMenuToTheUpgradedKitchen) {
+    json report = runScript("journey.json");
+    ASSERT_FALSE(report.empty());
+    std::vector<json> scenes;
+    for (const json& s : report["scenes"]) scenes.push_back(s["scene"]);
+    const json loading = "Loading Scene";
+    EXPECT_EQ(scenes, (std::vector<json>{0, loading, 1, loading, 2, loading, 3, loading, 2, loading, 3}));
+
+    const json& snaps = report["snapshots"];
+    const json& first = snaps["selection-first-visit"];
+    EXPECT_EQ(first["objects"]["Canvas/Levels/Page1/Level1"]["components"]["Button"]["enabled"], true);
+    EXPECT_EQ(first["objects"]["Canvas/Levels/Page1/Level2"]["components"]["Button"]["enabled"], false);
+    EXPECT_EQ(snaps["level-start-popup"]["objects"]["Canvas/LevelStart/Name"]["components"]["Label"]["text"], "Level 1");
+
+    // The hand holds the clock and points at the bread, then at the toaster once the toast is done.
+    for (const char* at : {"tutorial-points-at-the-bread", "tutorial-toast-ready"}) {
+        EXPECT_EQ(snaps[at]["components"]["GameManager"][0]["Tutorial"], true) << at;
+        EXPECT_EQ(snaps[at]["components"]["GameManager"][0]["Timer"], false) << at;
+        EXPECT_EQ(snaps[at]["objects"]["TutorialManager.HandIndicator"]["activeInHierarchy"], true) << at;
+    }
+    EXPECT_EQ(snaps["tutorial-points-at-the-bread"]["components"]["TutorialManager"][0]["itemCounter"], 0);
+    EXPECT_EQ(snaps["tutorial-toast-ready"]["components"]["TutorialManager"][0]["itemCounter"], 1);
+    const json& taught = snaps["tutorial-done"];
+    EXPECT_EQ(taught["components"]["GameManager"][0]["Tutorial"], false);
+    EXPECT_EQ(taught["components"]["GameManager"][0]["Timer"], true);
+    EXPECT_EQ(taught["prefs"]["Tutorial0"], 1);
+    EXPECT_EQ(taught["prefs"]["TutorialMode0"], 1);
+    EXPECT_EQ(taught["objects"]["TutorialManager.HandIndicator"]["activeInHierarchy"], false);
+
+    const json& won = snaps["level-won"];
+    EXPECT_EQ(won["objects"]["LevelHandling.LevelComplete"]["activeInHierarchy"], true);
+    EXPECT_EQ(won["prefs"]["Level2"], 1);
+    EXPECT_EQ(won["prefs"]["Coins"], 10);
+
+    const json& back = snaps["level-two-unlocked"];
+    EXPECT_EQ(back["prefs"]["Level2First"], 1);
+    EXPECT_EQ(back["prefs"]["Level2Second"], 1);
+    EXPECT_EQ(back["objects"]["Canvas/Levels/Page1/Level2"]["components"]["Button"]["enabled"], true);
+
+    const json& bought = snaps["toaster-bought"];
+    EXPECT_EQ(bought["prefs"]["Toaster"], 1);
+    EXPECT_EQ(bought["prefs"]["Coins"], 0);
+    EXPECT_EQ(bought["objects"]["_2Selection.TotalCoins"]["components"]["Label"]["text"], "0");
+    EXPECT_EQ(bought["objects"]["_2Selection.PurchasePopup"]["activeInHierarchy"], false);
+
+    // Level 2's kitchen: both toasters wear their first upgrade.
+    EXPECT_EQ(report["scene"], 3);
+    EXPECT_EQ(report["components"]["GameManager"][0]["SelectedLevel"], 1);
+    for (const char* look : {"Kitchen/Toaster1/Look1", "Kitchen/Toaster2/Look1"})
+        EXPECT_EQ(report["objects"][look]["activeInHierarchy"], true) << look;
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(ScenarioRunnerTest, AScriptThatCannotRunFailsWithOneClearMessage) {
         {"malformed JSON", write("broken.json", R"({"steps": [ {"wait": 1}, )"), "not valid JSON"},
         {"unknown step key", write("unknown.json", sandbox({{{"wait", 0.1}}, {{"jump", 1}}}).dump()),
          "step 2 {\"jump\":1}: unknown step key \"jump\""},
+        {"objects beside a wait", write("objects.json", sandbox({{{"wait", 0.1}, {"objects", json::array()}}}).dump()),
+         "only a snapshot takes its own objects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
