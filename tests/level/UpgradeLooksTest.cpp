@@ -123,11 +123,15 @@ TEST_P(UpgradeLooks, StationsWearTheirLevelTwoLook) {
     }
 }
 
-TEST_P(UpgradeLooks, CookingPlacesCookAtTheirLevelTwoSpeed) {
+// Keys of machines, and keys of the food itself.
+class MachineUpgrade : public UpgradeLooks {};
+class FoodUpgrade : public UpgradeLooks {};
+
+TEST_P(MachineUpgrade, CookingPlacesCookAtTheirLevelTwoSpeed) {
     std::vector<TappingObject*> cookers;
     for (TappingObject* s : keyed())
         if (s->timerType != TimerType::None) cookers.push_back(s);
-    if (cookers.empty()) GTEST_SKIP() << GetParam().key << " changes no cooking";
+    ASSERT_FALSE(cookers.empty()) << GetParam().key << " changes no cooking";
     TappingObject* cooker = nullptr;
     ASSERT_TRUE(playUntil(
         [&] {
@@ -150,9 +154,9 @@ TEST_P(UpgradeLooks, CookingPlacesCookAtTheirLevelTwoSpeed) {
     EXPECT_NEAR(frames * kDt, 1 / (1 - cooker->timerUpgradeValue[kLevel]), 2.5 * kDt);
 }
 
-TEST_P(UpgradeLooks, TheIngredientLiesOnThePlateAndInTheBubbleWithItsLevelTwoPicture) {
+TEST_P(FoodUpgrade, TheIngredientLiesOnThePlateAndInTheBubbleWithItsLevelTwoPicture) {
     const Items* item = ingredient();
-    if (!item) GTEST_SKIP() << GetParam().key << " upgrades a machine, not an ingredient";
+    ASSERT_NE(item, nullptr) << GetParam().key << " upgrades a machine, not an ingredient";
     ASSERT_EQ(item->UpgradingImages.size(), 4u);
     const std::string look = item->UpgradingImages[kLevel].name;
     EXPECT_NE(look, item->UpgradingImages[0].name);
@@ -179,14 +183,17 @@ TEST_P(UpgradeLooks, TheIngredientLiesOnThePlateAndInTheBubbleWithItsLevelTwoPic
     EXPECT_EQ(pictureOf(onPlate->performActionOn), look);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, UpgradeLooks,
-                         ::testing::Values(UpgradeCase{"Toaster", 3, 1, "Toaster", OrderTpye::bread},
-                                           UpgradeCase{"Bread", 3, 1, "Bread", OrderTpye::bread},
-                                           UpgradeCase{"juice", 3, 1, "juice", OrderTpye::juice},
-                                           UpgradeCase{"JuiceMaker", 3, 1, "JuiceMaker", OrderTpye::juice},
-                                           UpgradeCase{"Grill", 5, 2, "Grill", OrderTpye::chicken},
-                                           UpgradeCase{"fish", 5, 2, "fish", OrderTpye::fish}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const UpgradeCase kMachines[] = {UpgradeCase{"Toaster", 3, 1, "Toaster", OrderTpye::bread},
+                                 UpgradeCase{"JuiceMaker", 3, 1, "JuiceMaker", OrderTpye::juice},
+                                 UpgradeCase{"Grill", 5, 2, "Grill", OrderTpye::chicken}};
+const UpgradeCase kFood[] = {UpgradeCase{"Bread", 3, 1, "Bread", OrderTpye::bread},
+                             UpgradeCase{"juice", 3, 1, "juice", OrderTpye::juice},
+                             UpgradeCase{"fish", 5, 2, "fish", OrderTpye::fish}};
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Machines, UpgradeLooks, ::testing::ValuesIn(kMachines), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Food, UpgradeLooks, ::testing::ValuesIn(kFood), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, MachineUpgrade, ::testing::ValuesIn(kMachines), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, FoodUpgrade, ::testing::ValuesIn(kFood), kCaseName);
 
 // --- every key, every list ------------------------------------------------------
 
