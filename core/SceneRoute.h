@@ -4,13 +4,15 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace tapkitchen {
 
 class SceneRoute {
 public:
     using Loader = std::function<void(int sceneNumber)>;
-    static void setLoader(Loader loader) { loader_ = std::move(loader); }
+    // Returns the loader it replaces, so a stand-in can put the real one back.
+    static Loader setLoader(Loader loader) { return std::exchange(loader_, std::move(loader)); }
     // Through the loading screen; straight to the scene while no loading screen is built in.
     static void throughLoading(int sceneNumber);
 

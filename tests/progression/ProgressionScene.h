@@ -38,10 +38,10 @@ protected:
         engine::Journal::clear();
         *GameManager::Instance() = GameManager{};
         SelectedRestaurant::selectedTable = restaurant;
-        SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
+        realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(assets, engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }
-    void tearDownScene() { SceneRoute::setLoader(nullptr); }
+    void tearDownScene() { SceneRoute::setLoader(std::move(realRoute_)); }
 
     void load(int scene) {
         engine_->loadSceneNow(*engine_->scene(scene));
@@ -66,6 +66,7 @@ protected:
     }
 
     std::vector<int> scenesAsked;
+    SceneRoute::Loader realRoute_;  // the loading screen's route, put back after the test
     engine::MemorySavedValues saved_;
     engine::LocalAdverts adverts_;
     doubles::FakeAnalytics analytics_;

@@ -61,13 +61,13 @@ protected:
         engine::Random::seed(1);
         *GameManager::Instance() = GameManager{};
         SelectedRestaurant::selectedTable = 1;
-        SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
+        realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/kitchen",
                                                    engine::Services{&saved, &adverts, &analytics, &device});
         engine_->loadSceneNow(*engine_->scene(kKitchen));
     }
     void TearDown() override {
-        SceneRoute::setLoader(nullptr);
+        SceneRoute::setLoader(std::move(realRoute_));
         if (!errorsExpected)
             for (const std::string& e : world().errors()) ADD_FAILURE() << "the engine reported: " << e;
     }
@@ -157,6 +157,7 @@ protected:
     doubles::FakeAnalytics analytics;
     doubles::FakeDevice device;
     std::vector<int> scenesAsked;
+    SceneRoute::Loader realRoute_;  // the loading screen's route, put back after the test
     bool errorsExpected = false;  // a test of broken scene data reads world().errors() itself
 
 private:
