@@ -24,6 +24,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 
@@ -33,11 +34,7 @@ protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Random::seed(1);
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = 1;
         // Level 1 teaches the kitchen with the hand; these tests play it as a
         // normal level, as it is once the tutorial was done.

@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -39,12 +40,7 @@ void PrintTo(const KitchenCase& c, std::ostream* os) { *os << c.name; }
 class KitchenSettings : public ::testing::TestWithParam<KitchenCase> {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Tweens::stopAll();
-        engine::Random::seed(1);
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = GetParam().restaurant;
         GameManager::Instance()->SelectedLevel = 1;  // a level without tutorial
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,

@@ -31,6 +31,7 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -52,11 +53,7 @@ class UpgradeLooks : public ::testing::TestWithParam<UpgradeCase> {
 protected:
     void SetUp() override {
         const UpgradeCase& c = GetParam();
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Random::seed(1);
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = c.restaurant;
         saved_.write("Tutorial0", 1);
         saved_.write("TutorialMode0", 1);

@@ -23,6 +23,7 @@
 #include "platform/LocalAdverts.h"
 #include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 
@@ -33,10 +34,7 @@ protected:
     static constexpr int kDinnerLevels = 4;
 
     void setUpScene(const std::string& assets = TK_FIXTURES_DIR "/progression", int restaurant = 1) {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = restaurant;
         realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(assets, engine::Services{&saved_, &adverts_, &analytics_, &device_});

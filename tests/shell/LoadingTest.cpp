@@ -29,6 +29,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -50,11 +51,7 @@ struct Pass {
 };
 
 void resetProcessWideState() {
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::Tweens::stopAll();
-    *GameManager::Instance() = GameManager{};
+    freshProcess();
     Loading::SceneToLoad = 0;
     Loading::LoadingAd = false;
     Loading::AdsDisplayed = false;

@@ -26,6 +26,7 @@
 #include "platform/Tweens.h"
 #include "shell/ExitPopUp.h"
 #include "shell/Loading.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -38,11 +39,7 @@ constexpr float kDt = 0.02f;
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Tweens::stopAll();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         Loading::CounterforDisplayAds = 0;
         _1MainMenu::isPolicy = false;
     }

@@ -22,6 +22,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -33,13 +34,8 @@ constexpr int kFadeFrames = 30;  // a little over the half-second fade
 class RateUsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Tweens::stopAll();
+        freshProcess();
         engine::AudioListener::setVolume(1);
-        *GameManager::Instance() = GameManager{};
-        RateUsScript::iterationCounter = 2;
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/settings",
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }

@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "shell/Loading.h"
 #include "shell/RateUsScript.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -42,10 +43,7 @@ void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 class PlayButtonTest : public ::testing::TestWithParam<PlayCase> {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         Loading::CounterforDisplayAds = 0;
         RateUsScript::iterationCounter = 2;  // no rate-us prompt over the buttons
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,

@@ -27,6 +27,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "shell/Loading.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -37,11 +38,7 @@ constexpr int kRoom = 5;
 class SettingPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Tweens::stopAll();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         Loading::CounterforDisplayAds = 1;
     }
     void TearDown() override {

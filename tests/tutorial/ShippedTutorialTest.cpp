@@ -25,6 +25,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "tutorial/TutorialManager.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -45,11 +46,7 @@ void PrintTo(const Kitchen& k, std::ostream* os) { *os << k.name; }
 class ShippedTutorial : public ::testing::TestWithParam<Kitchen> {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Random::seed(1);
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = GetParam().restaurant;
         GameManager::Instance()->SelectedLevel = 0;
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,

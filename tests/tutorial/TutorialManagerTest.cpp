@@ -25,6 +25,7 @@
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -36,10 +37,7 @@ const std::vector<std::string> kStations = {"Kitchen/Bread", "Kitchen/Toaster", 
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = 1;
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/tutorial",
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});

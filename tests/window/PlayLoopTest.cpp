@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "shell/Loading.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -34,10 +35,7 @@ class PlayLoopTest : public ::testing::Test {
 protected:
     explicit PlayLoopTest(const char* assets) : engine_(assets, {&saved_, &adverts_, &analytics_, &device_}) {}
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Tweens::stopAll();
+        freshProcess();
     }
 
     void tap(Vec2 at) {

@@ -28,6 +28,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace doubles {
 inline void PrintTo(const FakeAnalytics::Event& e, std::ostream* os) {
@@ -55,11 +56,7 @@ protected:
     static constexpr int kKitchen = 3;
 
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine::Random::seed(1);
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         SelectedRestaurant::selectedTable = 1;
         realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/kitchen",

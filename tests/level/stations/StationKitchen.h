@@ -24,6 +24,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 
@@ -46,10 +47,7 @@ protected:
     using Texts = std::vector<std::string>;
 
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        *GameManager::Instance() = GameManager{};
+        freshProcess();
         GameManager::Instance()->Timer = true;
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/stations",
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
