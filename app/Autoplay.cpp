@@ -591,9 +591,35 @@ void HeadlessGame::startLevel(int scene, int levelNumber) {
                                  "; there is no level " + std::to_string(levelNumber));
 }
 
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Plays level n of a gameplay scene on `game`; problems the engine met on the way
+// go to `err`, each naming `what`, and set `faults`.
+LevelOutcome playLevel(HeadlessGame& game, int scene, int n, const std::string& what, std::ostream& err, bool& faults) {
+    const size_t known = game.engine().errors().size();
+    game.startLevel(scene, n);
+    Autoplayer player(game.engine(), kDt);
+    LevelOutcome r = player.play();
+    const std::vector<std::string>& errors = game.engine().errors();
+    for (size_t i = known; i < errors.size(); ++i) {
+        err << "tapkitchen autoplay: " << what << ": " << errors[i] << "\n";
+        faults = true;
+    }
+    return r;
+}
+
+std::string secondsLeft(float timeLeft) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << timeLeft << " s";
+    return s.str();
+}
+
+}  // namespace
+
 int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<int>& levels, std::ostream& out,
                    std::ostream& err) {
-    constexpr float kDt = 1.0f / 60.0f;
     try {
         std::vector<int> todo = levels;
         if (todo.empty()) {
@@ -604,20 +630,12 @@ int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<in
         bool faults = false;
         for (int n : todo) {
             HeadlessGame game(assetsDir);
-            game.startLevel(scene, n);
+            LevelOutcome r = playLevel(game, scene, n, "level " + std::to_string(n), err, faults);
             if (n == todo.front()) out << "level  type           result  time left  orders  customers  coins\n";
-            Autoplayer player(game.engine(), kDt);
-            LevelOutcome r = player.play();
-            std::ostringstream left;
-            left << std::fixed << std::setprecision(1) << r.timeLeft << " s";
             out << std::setw(5) << r.level << "  " << std::left << std::setw(13) << typeName(r.type) << "  "
-                << std::setw(6) << (r.won ? "won" : "failed") << std::right << "  " << std::setw(9) << left.str()
-                << "  " << std::setw(6) << r.ordersServed << "  " << std::setw(9) << r.customersServed << "  "
-                << std::setw(5) << r.coins << "\n";
-            for (const auto& e : game.engine().errors()) {
-                err << "tapkitchen autoplay: level " << n << ": " << e << "\n";
-                faults = true;
-            }
+                << std::setw(6) << (r.won ? "won" : "failed") << std::right << "  " << std::setw(9)
+                << secondsLeft(r.timeLeft) << "  " << std::setw(6) << r.ordersServed << "  " << std::setw(9)
+                << r.customersServed << "  " << std::setw(5) << r.coins << "\n";
             won += r.won;
             orders += r.ordersServed;
             customers += r.customersServed;
@@ -627,6 +645,43 @@ int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<in
             out << "won " << won << " of " << todo.size() << " levels: " << orders << " orders, " << customers
                 << " customers, " << coins << " coins\n";
         return won == static_cast<int>(todo.size()) && !faults ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "tapkitchen autoplay: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int autoplayRestaurants(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
+    try {
+        int won = 0, played = 0;
+        bool faults = false;
+        std::vector<std::string> summaries;
+        out << "restaurant  level  result  time left  coins  orders\n";
+        for (int restaurant = 1; restaurant <= 11; ++restaurant) {
+            const int scene = Scenes::gameplay(restaurant);
+            HeadlessGame game(assetsDir);
+            if (!game.engine().scene(scene)) continue;
+            const int count = game.levelCount(scene);
+            int restaurantWon = 0;
+            LevelOutcome slowest;
+            for (int n = 1; n <= count; ++n) {
+                const std::string what = "restaurant " + std::to_string(restaurant) + " level " + std::to_string(n);
+                LevelOutcome r = playLevel(game, scene, n, what, err, faults);
+                out << std::setw(10) << restaurant << "  " << std::setw(5) << n << "  " << std::left << std::setw(6)
+                    << (r.won ? "won" : "lost") << std::right << "  " << std::setw(9) << secondsLeft(r.timeLeft) << "  "
+                    << std::setw(5) << r.coins << "  " << std::setw(6) << r.ordersServed << "\n";
+                restaurantWon += r.won;
+                if (n == 1 || r.timeLeft < slowest.timeLeft) slowest = r;
+            }
+            won += restaurantWon;
+            played += count;
+            summaries.push_back("restaurant " + std::to_string(restaurant) + ": won " + std::to_string(restaurantWon) +
+                                    " of " + std::to_string(count) + " levels, slowest level " +
+                                    std::to_string(slowest.level) + " with " + secondsLeft(slowest.timeLeft) + " left");
+        }
+        for (const std::string& s : summaries) out << s << "\n";
+        out << "won " << won << " of " << played << " levels\n";
+        return won == played && !faults ? 0 : 1;
     } catch (const std::exception& e) {
         err << "tapkitchen autoplay: " << e.what() << "\n";
         return 1;

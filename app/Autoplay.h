@@ -144,4 +144,11 @@ private:
 int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<int>& levels, std::ostream& out,
                    std::ostream& err);
 
+// The balance table: every level of every restaurant whose kitchen is in the
+// build list, in order, each restaurant on one fresh game (its levels share the
+// store, as one child's progress does). One line per level, a summary per
+// restaurant naming its slowest level (least time left), and the total.
+// Returns 0 only when every level was won.
+int autoplayRestaurants(const std::string& assetsDir, std::ostream& out, std::ostream& err);
+
 }  // namespace tapkitchen

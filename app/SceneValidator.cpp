@@ -1,17 +1,404 @@
 #include "app/SceneValidator.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 
+#include "core/SavedKeys.h"
+#include "core/Scenes.h"
+#include "level/LevelHandling.h"
+#include "level/OrderHandler.h"
+#include "level/TappingObject.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/SceneError.h"
-#include "platform/SceneLoader.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/LocalAdverts.h"
 #include "platform/MemorySavedValues.h"
+#include "platform/SceneError.h"
+#include "platform/SceneLoader.h"
+#include "progression/LockingLevel.h"
+#include "progression/ShopHandling.h"
+#include "progression/_2Selection.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRestaurants = 11;
+// The most levels a restaurant has: the level keys a selection scene may name when its kitchen is not there.
+constexpr int kMostLevels = 50;
+// The tutorial keeps places 0 and 2 free, so its one customer stands in place 1.
+constexpr size_t kTutorialPlaces = 3;
+
+std::string str(size_t n) { return std::to_string(n); }
+std::string str(int n) { return std::to_string(n); }
+
+template <class E>
+std::string nameOf(E value) {
+    const std::string_view* name = engine::EnumTraits<E>::info().nameOf(static_cast<int>(value));
+    return name ? std::string(*name) : std::to_string(static_cast<int>(value));
+}
+
+// A scene of the build list, loaded the way the game loads it: real components, dormant.
+struct LoadedScene {
+    const engine::Engine::SceneEntry* entry = nullptr;
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+
+    const std::string& file() const { return entry->file; }
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (const auto& r : roots) {
+            auto found = r->getComponentsInChildren<T>(true);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    // The scene's controllers sit on the object of its main camera.
+    const engine::GameObject* camera() const {
+        for (const auto& r : roots)
+            if (auto cameras = r->getComponentsInChildren<engine::Camera>(true); !cameras.empty())
+                return &cameras.front()->gameObject();
+        return nullptr;
+    }
+};
+
+// One line per violation: the file, the object, the rule, what is wrong.
+class Findings {
+public:
+    explicit Findings(std::ostream& out) : out_(out) {}
+    void add(const std::string& file, const std::string& object, const char* rule, const std::string& what) {
+        out_ << file << ": " << object << ": " << rule << ": " << what << "\n";
+        ++count_;
+    }
+    int count() const { return count_; }
+
+private:
+    std::ostream& out_;
+    int count_ = 0;
+};
+
+struct Kitchen {
+    const LoadedScene* scene;
+    const engine::GameObject* camera;
+    const LevelHandling* level;
+    const OrderHandler* orders;
+    const TutorialManager* guide;
+
+    const std::string& file() const { return scene->file(); }
+    std::string where() const { return camera->path(); }
+};
+
+struct Selection {
+    const LoadedScene* scene;
+    const _2Selection* screen;
+};
+
+// A restaurant's pair of scenes, as far as they loaded.
+struct Restaurant {
+    int number = 0;
+    std::optional<Selection> selection;
+    std::optional<Kitchen> kitchen;
+};
+
+// The controllers sit where the game looks for them; a scene without them is no
+// kitchen or level selection to these rules (fixture build lists number their
+// scenes freely).
+std::optional<Kitchen> kitchenOf(const LoadedScene& scene) {
+    const engine::GameObject* camera = scene.camera();
+    const auto* level = camera ? camera->getComponent<LevelHandling>() : nullptr;
+    const auto* orders = camera ? camera->getComponent<OrderHandler>() : nullptr;
+    const auto* guide = camera ? camera->getComponent<TutorialManager>() : nullptr;
+    if (level && orders && guide) return Kitchen{&scene, camera, level, orders, guide};
+    return std::nullopt;
+}
+
+std::optional<Selection> selectionOf(const LoadedScene& scene) {
+    const engine::GameObject* camera = scene.camera();
+    if (const auto* screen = camera ? camera->getComponent<_2Selection>() : nullptr) return Selection{&scene, screen};
+    return std::nullopt;
+}
+
+// Every order a level of the kitchen can ask for, with the first level (from 1) that asks for it.
+std::map<OrderTpye, int> ordersAskedFor(const Kitchen& k) {
+    std::map<OrderTpye, int> asked;
+    const std::vector<Levels>& levels = k.level->ArrayOfAllLevels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (const CustomerInLevel& c : levels[i].myCustomers)
+            for (OrderTpye t : {c.FirstType, c.SecondType})
+                if (t != OrderTpye::None) asked.try_emplace(t, static_cast<int>(i) + 1);
+    return asked;
+}
+
+// --- a: level buttons -------------------------------------------------------------
+
+// n for a name that is the level key prefix + n ("Level7" is 7 for "Level"); 0 for any other name.
+int levelNumberOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 4 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return 0;
+    return std::stoi(digits);
+}
+
+void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitchen, Findings& f) {
+    constexpr const char* rule = "level buttons";
+    const std::string& file = sel.scene->file();
+    const std::string prefix = SavedKeys::levelPrefix(restaurant);
+    const int levels = kitchen ? static_cast<int>(kitchen->level->ArrayOfAllLevels.size()) : kMostLevels;
+    const size_t targets = sel.screen->LevelTargetTypes.size();
+    std::vector<bool> named(static_cast<size_t>(levels));
+    for (const LockingLevel* b : sel.scene->all<LockingLevel>()) {
+        const engine::GameObject& o = b->gameObject();
+        const int n = levelNumberOf(o.name(), prefix);
+        if (n < 1 || n > levels) {
+            f.add(file, o.path(), rule,
+                  "\"" + o.name() + "\" is no level key of restaurant " + str(restaurant) + " (" + prefix + "1 to " +
+                      prefix + str(levels) + "), so the button never unlocks");
+            continue;
+        }
+        if (named[static_cast<size_t>(n - 1)]) f.add(file, o.path(), rule, "a second button for level " + str(n));
+        named[static_cast<size_t>(n - 1)] = true;
+        if (b->MyNumber != n - 1)
+            f.add(file, o.path(), rule,
+                  "MyNumber is " + str(b->MyNumber) + ", but level " + str(n) + " has index " + str(n - 1));
+        if (b->MyTarget < 0 || static_cast<size_t>(b->MyTarget) >= targets)
+            f.add(file, o.path(), rule,
+                  "MyTarget " + str(b->MyTarget) + " is no index of _2Selection.LevelTargetTypes (it has " +
+                      str(targets) + ")");
+    }
+    if (!kitchen) return;
+    for (int n = 1; n <= levels; ++n)
+        if (!named[static_cast<size_t>(n - 1)])
+            f.add(file, SavedKeys::levelKey(restaurant, n), rule,
+                  "no button for level " + str(n) + " of the " + str(levels) + " levels of " + kitchen->file());
+}
+
+// --- b: recipes ---------------------------------------------------------------------
+
+void checkRecipes(const Kitchen& k, Findings& f) {
+    for (const auto& [type, level] : ordersAskedFor(k))
+        if (!k.orders->recipe(type))
+            f.add(k.file(), k.where(), "recipes",
+                  "OrderHandler.AllOrdersInGame has no recipe for " + nameOf(type) + ", which level " + str(level) +
+                      " asks for");
+}
+
+// --- c: ingredients in AllItems order -------------------------------------------------
+
+void checkItemOrder(const Kitchen& k, Findings& f) {
+    constexpr const char* rule = "item order";
+    const std::vector<Items>& items = k.orders->AllItemsInGame;
+    const auto& all = engine::EnumTraits<AllItems>::info().values;
+    std::string order;
+    for (const auto& [value, name] : all) order += (order.empty() ? "" : ", ") + std::string(name);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == items.size()) {
+            f.add(k.file(), k.where(), rule,
+                  "OrderHandler.AllItemsInGame ends after " + str(i) + " entries; it lists every ingredient in AllItems order (" +
+                      order + ")");
+            return;
+        }
+        if (static_cast<int>(items[i].myItem) != all[i].first) {
+            f.add(k.file(), k.where(), rule,
+                  "OrderHandler.AllItemsInGame/" + str(i) + " is " + nameOf(items[i].myItem) + " where " +
+                      std::string(all[i].second) + " belongs; the list follows AllItems (" + order + ")");
+            return;
+        }
+    }
+    if (items.size() > all.size())
+        f.add(k.file(), k.where(), rule,
+              "OrderHandler.AllItemsInGame has " + str(items.size()) + " entries for the " + str(all.size()) +
+                  " ingredients of AllItems");
+}
+
+// --- d, e: upgrades ---------------------------------------------------------------------
+
+// A per-level list that the kitchen picks from by the upgrade level saved under a key.
+struct UpgradeRead {
+    const engine::GameObject* object;
+    std::string list;  // the field, as a path from the object's component
+    std::string key;
+    size_t entries;
+};
+
+std::vector<UpgradeRead> upgradeReads(const Kitchen& k) {
+    std::vector<UpgradeRead> reads;
+    auto read = [&reads](const engine::GameObject& o, const std::string& list, const std::string& key, size_t entries) {
+        // A key that is never written is no upgrade.
+        if (key.empty()) return;
+        for (const UpgradeRead& r : reads)
+            if (r.object == &o && r.list == list && r.key == key) return;
+        reads.push_back({&o, list, key, entries});
+    };
+    for (const TappingObject* s : k.scene->all<TappingObject>()) {
+        const engine::GameObject& o = s->gameObject();
+        if (s->hasUpgrade) {
+            if (s->upgradeType == UpgradeType::ObjectBased)
+                read(o, "objectToUpgrade", s->upgradeString, s->objectToUpgrade.size());
+            else
+                read(o, "spriteToChangeOnUpgrade", s->upgradeString, s->spriteToChangeOnUpgrade.size());
+        }
+        if (s->timerType != TimerType::None) read(o, "timerUpgradeValue", s->upgradeString, s->timerUpgradeValue.size());
+        for (size_t j = 0; j < s->myActionList.size(); ++j) {
+            const ActionPerformOnMe& e = s->myActionList[j];
+            const std::string entry = "myActionList/" + str(j) + "/";
+            read(o, entry + "unCooked", e.UpgradeString, e.unCooked.size());
+            if (s->timerType != TimerType::None) read(o, entry + "Cooked", e.UpgradeString, e.Cooked.size());
+            if (s->timerType == TimerType::Burn) read(o, entry + "overCooked", e.UpgradeString, e.overCooked.size());
+        }
+        // A cook timer's hand-over dresses the item by the receiving station's own key.
+        if (s->willPerformActionOn != PerformingAction::OnItemAfterTimer) continue;
+        const int n = s->indexOfActionToSelect;
+        for (const auto& ref : s->actionPerfomOn) {
+            const TappingObject* t = ref.get();
+            if (t && t->startType == StartType::OnOther && n >= 0 && static_cast<size_t>(n) < t->myActionList.size())
+                read(t->gameObject(), "myActionList/" + str(n) + "/unCooked", t->upgradeString,
+                     t->myActionList[static_cast<size_t>(n)].unCooked.size());
+        }
+    }
+    // The order bubbles show the ingredients of the orders the levels ask for.
+    std::set<AllItems> shown;
+    for (const auto& [type, level] : ordersAskedFor(k))
+        if (const Order* recipe = k.orders->recipe(type)) shown.insert(recipe->myItems.begin(), recipe->myItems.end());
+    const std::vector<Items>& items = k.orders->AllItemsInGame;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (shown.count(items[i].myItem))
+            read(*k.camera, "OrderHandler.AllItemsInGame/" + str(i) + "/UpgradingImages", items[i].itemPlayerPrefStringName,
+                 items[i].UpgradingImages.size());
+    return reads;
+}
+
+// The levels a selection scene's shop sells of each key: the longest coinsValue among its entries.
+std::map<std::string, size_t> levelsSold(const Selection& sel) {
+    std::map<std::string, size_t> sold;
+    for (const ShopHandling* s : sel.scene->all<ShopHandling>()) {
+        size_t& levels = sold[s->UpgradePlayerPref];
+        levels = std::max(levels, s->coinsValue.size());
+    }
+    return sold;
+}
+
+void checkUpgradeLists(const Kitchen& k, const std::vector<UpgradeRead>& reads, const std::map<std::string, size_t>& sold,
+                       Findings& f) {
+    for (const UpgradeRead& r : reads) {
+        auto it = sold.find(r.key);
+        if (it != sold.end() && r.entries < it->second)
+            f.add(k.file(), r.object->path(), "upgrade lists",
+                  r.list + " has " + str(r.entries) + " entries for the " + str(it->second) + " levels the shop sells of \"" +
+                      r.key + "\"");
+    }
+}
+
+// A shop key the kitchen never reads takes the child's coins for nothing. A key
+// the kitchen reads and no shop sells only leaves that look as it is; but one that
+// another restaurant's shop sells changes this kitchen when bought there.
+void checkShopKeys(const Restaurant& r, const std::vector<UpgradeRead>& reads,
+                   const std::map<std::string, std::set<int>>& sellers, Findings& f) {
+    constexpr const char* rule = "shop keys";
+    const Kitchen& k = *r.kitchen;
+    const auto readsKey = [&reads](const std::string& key) {
+        return std::any_of(reads.begin(), reads.end(), [&key](const UpgradeRead& u) { return u.key == key; });
+    };
+    for (const ShopHandling* s : r.selection->scene->all<ShopHandling>())
+        if (!readsKey(s->UpgradePlayerPref))
+            f.add(r.selection->scene->file(), s->gameObject().path(), rule,
+                  "sells \"" + s->UpgradePlayerPref + "\", which nothing in " + k.file() + " reads: buying it changes nothing");
+    const std::map<std::string, size_t> own = levelsSold(*r.selection);
+    std::set<std::string> reported;
+    for (const UpgradeRead& u : reads) {
+        // A key its own shop does not sell has only other restaurants among its sellers.
+        auto it = sellers.find(u.key);
+        if (own.count(u.key) || it == sellers.end() || !reported.insert(u.key).second) continue;
+        f.add(k.file(), u.object->path(), rule,
+              "reads \"" + u.key + "\", which restaurant " + str(*it->second.begin()) +
+                  "'s shop sells and its own does not: buying it there changes this kitchen");
+    }
+}
+
+// --- f, g: the tutorial ---------------------------------------------------------------
+
+// The steps of each tutorial (NumberOfItems) are checked when the scene loads.
+void checkTutorialLevels(const Kitchen& k, Findings& f) {
+    const size_t levels = k.level->ArrayOfAllLevels.size(), entries = k.guide->GameLevel.size();
+    if (entries < levels)
+        f.add(k.file(), k.where(), "tutorial levels",
+              "TutorialManager.GameLevel has " + str(entries) + " entries for the " + str(levels) +
+                  " levels of LevelHandling.ArrayOfAllLevels; level " + str(entries + 1) + " has none");
+}
+
+void checkStandingPoints(const Kitchen& k, Findings& f) {
+    const std::vector<TutorialLevel>& levels = k.guide->GameLevel;
+    auto tutorial = std::find_if(levels.begin(), levels.end(), [](const TutorialLevel& l) { return l.hasTutorial; });
+    const size_t places = k.level->CharacterStandingPoints.size();
+    if (tutorial != levels.end() && places < kTutorialPlaces)
+        f.add(k.file(), k.where(), "standing points",
+              "LevelHandling.CharacterStandingPoints has " + str(places) + " places; the tutorial of level " +
+                  str(static_cast<size_t>(tutorial - levels.begin()) + 1) +
+                  " keeps places 0 and 2 free for its one customer in place 1, so it needs at least " +
+                  str(kTutorialPlaces));
+}
+
+// --- h: the build list ------------------------------------------------------------------
+
+void checkBuildList(const engine::Engine& e, Findings& f) {
+    constexpr const char* rule = "build list";
+    const auto need = [&](int number, const std::string& what) {
+        if (!e.scene(number)) f.add("build.json", "scene " + str(number), rule, "missing: " + what);
+    };
+    need(Scenes::MainMenu, "the main menu, where the game starts");
+    need(Scenes::RestaurantChoice, "the restaurant choice, where Play leads");
+    if (!e.scene(Scenes::LoadingScene))
+        f.add("build.json", std::string("\"") + Scenes::LoadingScene + "\"", rule,
+              "missing: every scene change goes through it");
+    for (int r = 1; r <= kRestaurants; ++r) {
+        const int selection = Scenes::levelSelection(r), kitchen = Scenes::gameplay(r);
+        if (e.scene(selection))
+            need(kitchen, "the kitchen of restaurant " + str(r) + ", which its level selection (scene " + str(selection) +
+                              ") starts");
+        else if (e.scene(kitchen))
+            need(selection, "the level selection of restaurant " + str(r) + ", the way into its kitchen (scene " +
+                                str(kitchen) + ")");
+    }
+}
+
+void checkAcrossScenes(const std::map<int, LoadedScene>& scenes, Findings& f) {
+    std::vector<Restaurant> restaurants;
+    for (int n = 1; n <= kRestaurants; ++n) {
+        Restaurant r{n, std::nullopt, std::nullopt};
+        if (auto it = scenes.find(Scenes::levelSelection(n)); it != scenes.end()) r.selection = selectionOf(it->second);
+        if (auto it = scenes.find(Scenes::gameplay(n)); it != scenes.end()) r.kitchen = kitchenOf(it->second);
+        restaurants.push_back(std::move(r));
+    }
+    std::map<std::string, std::set<int>> sellers;  // shop key: the restaurants whose shop sells it
+    for (const Restaurant& r : restaurants)
+        if (r.selection)
+            for (const auto& [key, levels] : levelsSold(*r.selection)) sellers[key].insert(r.number);
+
+    for (const Restaurant& r : restaurants) {
+        if (r.selection) checkLevelButtons(r.number, *r.selection, r.kitchen ? &*r.kitchen : nullptr, f);
+        if (!r.kitchen) continue;
+        const Kitchen& k = *r.kitchen;
+        checkRecipes(k, f);
+        checkItemOrder(k, f);
+        checkTutorialLevels(k, f);
+        checkStandingPoints(k, f);
+        if (!r.selection) continue;
+        const std::vector<UpgradeRead> reads = upgradeReads(k);
+        checkUpgradeLists(k, reads, levelsSold(*r.selection), f);
+        checkShopKeys(r, reads, sellers, f);
+    }
+}
+
+}  // namespace
 
 int SceneValidator::validate(const std::vector<std::string>& files, std::ostream& out) {
     engine::MemorySavedValues saved;
@@ -21,7 +408,6 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
         void send(const std::string&, const std::string&, const std::string&) override {}
     } analytics;
 
-    int bad = 0;
     std::unique_ptr<engine::Engine> e;
     try {
         e = std::make_unique<engine::Engine>(assetsDir_, engine::Services{&saved, &adverts, &analytics, &device});
@@ -36,6 +422,8 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
             for (const auto& f : fs::directory_iterator(assetsDir_ + "/templates"))
                 if (f.path().extension() == ".json") targets.push_back("templates/" + f.path().filename().string());
     }
+    int bad = 0;
+    std::map<int, LoadedScene> scenes;  // the build-list scenes that loaded, by number
     engine::SceneLoader loader(assetsDir_);
     for (const auto& given : targets) {
         // Files may be named relative to assets/ or as paths of their own.
@@ -50,15 +438,22 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
                                    fs::path(assetsDir_) / s.file, ec))
                     entry = &s;
             bool isTemplate = file.find("templates/") != std::string::npos && !entry;
-            if (isTemplate) loader.templateRoot(file);
-            else loader.loadScene(file, entry ? entry->name : "", entry ? entry->number : -1);
+            if (isTemplate) {
+                loader.templateRoot(file);
+            } else {
+                auto roots = loader.loadScene(file, entry ? entry->name : "", entry ? entry->number : -1);
+                if (entry) scenes[entry->number] = LoadedScene{entry, std::move(roots)};
+            }
             out << "ok " << given << "\n";
         } catch (const engine::SceneError& err) {
             ++bad;
             out << err.what() << "\n";
         }
     }
-    return bad;
+    Findings findings(out);
+    checkAcrossScenes(scenes, findings);
+    if (files.empty()) checkBuildList(*e, findings);
+    return bad + findings.count();
 }
 
 }  // namespace tapkitchen

@@ -35,12 +35,15 @@ int main(int argc, char** argv) {
     validate->add_option("files", files, "scene or template files");
 
     int scene = 0, level = 0;
-    bool all = false;
+    bool all = false, allRestaurants = false;
     auto* autoplay = app.add_subcommand("autoplay", "play levels headless, tapping stations as a child would");
-    autoplay->add_option("--scene", scene, "a restaurant's gameplay scene")->required();
+    auto* sceneOption = autoplay->add_option("--scene", scene, "a restaurant's gameplay scene");
     auto* levelOption = autoplay->add_option("--level", level, "level number, from 1");
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
+    auto* restaurantsFlag = autoplay->add_flag("--all-restaurants", allRestaurants,
+                                               "every level of every restaurant in the build list: the balance table");
     levelOption->excludes(allFlag);
+    restaurantsFlag->excludes(sceneOption)->excludes(levelOption)->excludes(allFlag);
 
     int shotScene = 0;
     double shotAt = 0;
@@ -56,6 +59,11 @@ int main(int argc, char** argv) {
     if (*shot) return tapkitchen::screenshot(assets, shotScene, shotScript, shotAt, shotOut, std::cerr);
 
     if (*autoplay) {
+        if (allRestaurants) return tapkitchen::autoplayRestaurants(assets, std::cout, std::cerr);
+        if (!*sceneOption) {
+            std::cerr << "tapkitchen autoplay: give --scene N, or --all-restaurants\n";
+            return 1;
+        }
         if (!*levelOption && !all) {
             std::cerr << "tapkitchen autoplay: give --level N or --all\n";
             return 1;

@@ -1,43 +1,19 @@
 // The golden paths through the real program: `tapkitchen run` on the committed
 // scripts of tests/scripts, played by taps and presses as a child would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "RunScript.h"
+
 namespace tapkitchen {
 namespace {
 
 using nlohmann::json;
-
-// The report of `tapkitchen run` on a committed script of tests/scripts; empty
-// (with a failure recorded) when the program did not finish cleanly.
-json runScript(const std::string& name) {
-    std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' run '" + TK_FIXTURES_DIR + "/../scripts/" + name + "'";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot start " << cmd;
-        return {};
-    }
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    json report = json::parse(out, nullptr, false);
-    if (report.is_discarded()) {
-        ADD_FAILURE() << "not a report: " << out;
-        return {};
-    }
-    EXPECT_EQ(report["ok"], true) << report["errors"].dump();
-    EXPECT_EQ(report["timeouts"], json::array()) << "a step waited in vain";
-    return report;
-}
 
 bool reported(const json& analytics, const json& wanted) {
     return std::any_of(analytics.begin(), analytics.end(), [&](json a) {

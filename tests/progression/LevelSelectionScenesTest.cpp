@@ -191,29 +191,47 @@ TEST_P(LevelSelectionScene, TheThirdStartAsksForARatingAndLaterLetsTheChildPlayO
 INSTANTIATE_TEST_SUITE_P(Restaurants, LevelSelectionScene, ::testing::Values(kBreakFast, kDinner),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Level 6 of BreakFast also opens the Dinner restaurant, in a popup above the level start popup.
-class BreakFastLevels : public ::testing::Test, protected ProgressionScene {
+// Level 6 of a level selection also opens the next restaurant, in a popup above the level start popup.
+struct GiftCase {
+    const char* name;
+    int scene;
+    int restaurant;
+    const char* level6;     // the level-6 key, the name of its button
+    const char* unlockKey;  // of the restaurant it opens
+    const char* opens;      // as the popup names it
+};
+void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelSixGift : public ::testing::TestWithParam<GiftCase>, protected ProgressionScene {
 protected:
     void SetUp() override {
         RateUsScript::iterationCounter = 2;
-        setUpScene(TK_ASSETS_DIR, 1);
+        setUpScene(TK_ASSETS_DIR, GetParam().restaurant);
     }
     void TearDown() override { tearDownScene(); }
 };
 
-TEST_F(BreakFastLevels, LevelSixOpensDinnerAndItsPopupClosesAboveTheLevelStart) {
-    for (const char* k : {"Level6", "Level6First", "Level6Second"}) saved_.write(k, 1);
-    load(2);
+TEST_P(LevelSixGift, OpensTheNextRestaurantAndItsPopupClosesAboveTheLevelStart) {
+    const GiftCase& c = GetParam();
+    for (const char* flag : {"", "First", "Second"}) saved_.write(std::string(c.level6) + flag, 1);
+    load(c.scene);
     frames(2);
-    press("Canvas/Levels/Page1/Level6");
-    EXPECT_EQ(saved_.read("Dinner"), 1);
+    press(std::string("Canvas/Levels/Page1/") + c.level6);
+    EXPECT_EQ(saved_.read(c.unlockKey), 1);
     ASSERT_TRUE(world().find("Canvas/RestaurantUnlocked")->activeSelf());
+    EXPECT_EQ(world().find("Canvas/RestaurantUnlocked/Text")->getComponent<engine::Label>()->text,
+              std::string("New restaurant: ") + c.opens + "!");
     EXPECT_TRUE(world().find("Canvas/LevelStart")->activeSelf());
     press("Canvas/RestaurantUnlocked/Ok");
     EXPECT_FALSE(world().find("Canvas/RestaurantUnlocked")->activeSelf());
     EXPECT_TRUE(world().find("Canvas/LevelStart")->activeSelf());
     EXPECT_TRUE(scenesAsked.empty()) << "the start button lies under the popup's button";
 }
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, LevelSixGift,
+                         ::testing::Values(GiftCase{"BreakFastOpensDinner", 2, 1, "Level6", "Dinner", "Dinner"},
+                                           GiftCase{"DinnerOpensDonut", 4, 2, "Mode6", "donut", "Donut"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapkitchen

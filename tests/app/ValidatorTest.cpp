@@ -1,0 +1,181 @@
+// `tapkitchen validate` on the shipped scenes, and on copies of them that each
+// break one thing the game relies on across its scenes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RunScript.h"
+
+namespace tapkitchen {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Verdict {
+    int status = -1;
+    std::vector<std::string> problems;  // every line but the "ok FILE" ones
+};
+
+Verdict validate(const std::string& assets) {
+    ProgramRun run = runProgram("--assets '" + assets + "' validate");
+    Verdict v{run.status, {}};
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("ok ", 0) != 0) v.problems.push_back(line);
+    return v;
+}
+
+TEST(Validator, TheShippedScenesKeepEveryRule) {
+    Verdict v = validate(TK_ASSETS_DIR);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.problems, std::vector<std::string>{});
+}
+
+// The object at a path of names in a scene file.
+json& object(json& scene, const std::string& path) {
+    json* found = nullptr;
+    std::istringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        json& list = found ? found->at("children") : scene.at("objects");
+        found = nullptr;
+        for (json& o : list)
+            if (o["name"] == name) found = &o;
+        if (!found) throw std::runtime_error("no object " + path);
+    }
+    return *found;
+}
+
+json& component(json& scene, const std::string& path, const std::string& type) {
+    for (json& c : object(scene, path)["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error(path + " has no " + type);
+}
+
+// Drops the entries of a list whose field holds the value.
+void drop(json& list, const std::string& field, const json& value) {
+    for (auto it = list.begin(); it != list.end();) it = (*it)[field] == value ? list.erase(it) : it + 1;
+}
+
+// Renames an object and every reference to it or into it.
+void rename(json& scene, const std::string& path, const std::string& name) {
+    const std::string renamed = path.substr(0, path.rfind('/') + 1) + name;
+    std::function<void(json&)> repoint = [&](json& j) {
+        if (j.is_string()) {
+            const std::string s = j;
+            if (s == path || s.rfind(path + "/", 0) == 0) j = renamed + s.substr(path.size());
+        }
+        if (j.is_structured())
+            for (json& child : j) repoint(child);
+    };
+    object(scene, path)["name"] = name;
+    repoint(scene);
+}
+
+struct BrokenCopy {
+    const char* name;
+    const char* file;  // relative to assets/
+    std::function<void(json&)> breakIt;
+    std::vector<std::string> problems;  // exactly what validate reports; none: the copy passes
+};
+void PrintTo(const BrokenCopy& c, std::ostream* os) { *os << c.name; }
+
+class ValidatorOnABrokenCopy : public ::testing::TestWithParam<BrokenCopy> {
+protected:
+    void SetUp() override {
+        assets_ = fs::path(::testing::TempDir()) /
+                  ("validator-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
+        fs::remove_all(assets_);
+        fs::copy(TK_ASSETS_DIR, assets_, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(assets_); }
+
+    fs::path assets_;
+};
+
+TEST_P(ValidatorOnABrokenCopy, ReportsExactlyTheBrokenRule) {
+    const BrokenCopy& c = GetParam();
+    const fs::path file = assets_ / c.file;
+    json doc = json::parse(std::ifstream(file));
+    c.breakIt(doc);
+    std::ofstream(file) << doc.dump(1);
+    Verdict v = validate(assets_.string());
+    EXPECT_EQ(v.status, c.problems.empty() ? 0 : 1);
+    EXPECT_EQ(v.problems, c.problems);
+}
+
+const char* const kBreakFastLevels = "scenes/BreakFastLevels.json";
+const char* const kBreakFast = "scenes/BreakFast.json";
+const char* const kDinnerLevels = "scenes/DinnerLevels.json";
+const char* const kDinner = "scenes/Dinner.json";
+
+const BrokenCopy kBrokenCopies[] = {
+    {"LevelButtonNotNamedByItsKey", kBreakFastLevels,
+     [](json& s) { rename(s, "Canvas/Levels/Page1/Level7", "Level77"); },
+     {"scenes/BreakFastLevels.json: Canvas/Levels/Page1/Level77: level buttons: \"Level77\" is no level key of "
+      "restaurant 1 (Level1 to Level50), so the button never unlocks",
+      "scenes/BreakFastLevels.json: Level7: level buttons: no button for level 7 of the 50 levels of "
+      "scenes/BreakFast.json"}},
+    {"LevelButtonWithAnUnknownTarget", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel")["MyTarget"] = 3; },
+     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 3 is no index of "
+      "_2Selection.LevelTargetTypes (it has 3)"}},
+    {"RecipeDropped", kBreakFast,
+     [](json& s) { drop(component(s, "Main Camera", "OrderHandler")["AllOrdersInGame"], "orderName", "jamBread"); },
+     {"scenes/BreakFast.json: Main Camera: recipes: OrderHandler.AllOrdersInGame has no recipe for jamBread, which "
+      "level 5 asks for"}},
+    {"IngredientsSwapped", kDinner,
+     [](json& s) {
+         json& items = component(s, "Main Camera", "OrderHandler")["AllItemsInGame"];
+         std::swap(items[1], items[2]);
+     },
+     {"scenes/Dinner.json: Main Camera: item order: OrderHandler.AllItemsInGame/1 is Cheese where Jam belongs; the "
+      "list follows AllItems (Bread, Jam, Cheese, Egg, Bluberry, juice, chicken, cola, salad, fish, redSauce, "
+      "brownSauce, lemon)"}},
+    {"IngredientPicturesShortOfTheShop", kBreakFast,
+     [](json& s) { component(s, "Main Camera", "OrderHandler")["AllItemsInGame"][0]["UpgradingImages"].erase(3); },
+     {"scenes/BreakFast.json: Main Camera: upgrade lists: OrderHandler.AllItemsInGame/0/UpgradingImages has 3 "
+      "entries for the 4 levels the shop sells of \"Bread\""}},
+    {"CookTimesShortOfTheShop", kDinner,
+     [](json& s) { component(s, "Kitchen/Grill", "TappingObject")["timerUpgradeValue"].erase(3); },
+     {"scenes/Dinner.json: Kitchen/Grill: upgrade lists: timerUpgradeValue has 3 entries for the 4 levels the shop "
+      "sells of \"Grill\""}},
+    {"ShopKeyRenamed", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Shop/Grill", "ShopHandling")["UpgradePlayerPref"] = "DinnerGrill"; },
+     {"scenes/DinnerLevels.json: Canvas/Shop/Grill: shop keys: sells \"DinnerGrill\", which nothing in "
+      "scenes/Dinner.json reads: buying it changes nothing"}},
+    {"KitchenReadsAnotherRestaurantsShopKey", kDinner,
+     [](json& s) { component(s, "Counter/Glass1", "TappingObject")["upgradeString"] = "juice"; },
+     {"scenes/Dinner.json: Counter/Glass1: shop keys: reads \"juice\", which restaurant 1's shop sells and its own "
+      "does not: buying it there changes this kitchen"}},
+    // Nothing sells it, so the glass keeps its first look: nothing wrong for the child.
+    {"KitchenReadsAKeyNoShopSells", kDinner,
+     [](json& s) { component(s, "Counter/Glass1", "TappingObject")["upgradeString"] = "DinnerGlass"; },
+     {}},
+    {"TutorialLevelDropped", kBreakFast,
+     [](json& s) { component(s, "Main Camera", "TutorialManager")["GameLevel"].erase(49); },
+     {"scenes/BreakFast.json: Main Camera: tutorial levels: TutorialManager.GameLevel has 49 entries for the 50 "
+      "levels of LevelHandling.ArrayOfAllLevels; level 50 has none"}},
+    {"StandingPointRemovedInATutorialKitchen", kBreakFast,
+     [](json& s) { component(s, "Main Camera", "LevelHandling")["CharacterStandingPoints"].erase(2); },
+     {"scenes/BreakFast.json: Main Camera: standing points: LevelHandling.CharacterStandingPoints has 2 places; the "
+      "tutorial of level 1 keeps places 0 and 2 free for its one customer in place 1, so it needs at least 3"}},
+    {"KitchenDroppedFromTheBuildList", "build.json",
+     [](json& b) { drop(b["scenes"], "number", 5); },
+     {"build.json: scene 5: build list: missing: the kitchen of restaurant 2, which its level selection (scene 4) "
+      "starts"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, ValidatorOnABrokenCopy, ::testing::ValuesIn(kBrokenCopies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
