@@ -127,6 +127,8 @@ struct Fill {
     float amount;
     Vec2 point;  // in halves of the image's size, from its centre
     bool filled;
+    float size = 2;  // world units, square
+    const char* picture = "shape:rect";
 };
 void PrintTo(const Fill& f, std::ostream* os) { *os << f.name; }
 
@@ -138,8 +140,10 @@ TEST_P(FillTest, KeepsThePartItsAmountSays) {
     auto& image = component<engine::Image>("Canvas/Fill");
     image.fillMethod = f.method;
     image.setFillAmount(f.amount);
+    image.size = {f.size, f.size};
+    image.picture = {f.picture};
     draw();
-    Rgb seen = at(0 + f.point.x, -2.5f + f.point.y);  // the image is 2 x 2 at (0, -2.5)
+    Rgb seen = at(f.point.x * f.size / 2, -2.5f + f.point.y * f.size / 2);  // the image is centred at (0, -2.5)
     EXPECT_TRUE(rendertest::near(seen, f.filled ? kRed : kWhite)) << ::testing::PrintToString(seen);
 }
 
@@ -154,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fill{"RadialQuarterStopsAtThree", FillMethod::Radial, 0.25f, {0.5f, -0.5f}, false},
                       Fill{"RadialThreeQuartersReachesNine", FillMethod::Radial, 0.75f, {-0.5f, -0.5f}, true},
                       Fill{"RadialThreeQuartersLeavesTheLast", FillMethod::Radial, 0.75f, {-0.5f, 0.5f}, false},
+                      // A station's cook ring: drawn at its own pixel size, its corners fell a hair outside the picture.
+                      Fill{"RadialCookRingPastFiveEighths", FillMethod::Radial, 0.7f, {0.5f, 0.5f}, true, 0.64f,
+                           "shape:circle"},
                       Fill{"EmptyDrawsNothing", FillMethod::Horizontal, 0, {-0.9f, 0}, false},
                       Fill{"FullDrawsAll", FillMethod::Radial, 1, {-0.9f, 0.9f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
