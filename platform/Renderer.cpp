@@ -207,7 +207,8 @@ struct Renderer::Impl {
         const float turn = rotation * kPi / 180, ct = std::cos(turn), st = std::sin(turn);
         const SDL_Color colour{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
         auto vertex = [&](float x, float y) {  // x, y from the centre, unturned
-            float u = (x + hw) / w, v = (y + hh) / h;
+            // On the box's edge rounding can land a hair outside 0..1, which SDL refuses to draw.
+            float u = std::clamp((x + hw) / w, 0.0f, 1.0f), v = std::clamp((y + hh) / h, 0.0f, 1.0f);
             if (flip & SDL_FLIP_HORIZONTAL) u = 1 - u;
             if (flip & SDL_FLIP_VERTICAL) v = 1 - v;
             return SDL_Vertex{{centre.x + x * ct - y * st, centre.y + x * st + y * ct}, colour, {u, v}};

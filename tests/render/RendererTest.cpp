@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Fill{"FullDrawsAll", FillMethod::Radial, 1, {-0.9f, 0.9f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kitchen timer's dial is a small circle drawn at its own pixel size; past five
+// eighths its sweep reaches the dial's left edge, where rounding must not lose it.
+TEST_F(DrawnScene, ASmallRadialDialStillDrawsPastFiveEighths) {
+    load("Motion");
+    auto& image = component<engine::Image>("Canvas/Fill");
+    image.picture = engine::Picture{"shape:circle"};
+    image.size = {0.64f, 0.64f};
+    image.fillMethod = FillMethod::Radial;
+    for (float amount : {0.7f, 0.8f, 0.9f}) {
+        image.setFillAmount(amount);
+        draw();
+        Rgb seen = at(0.12f, -2.5f + 0.12f);  // a quarter past twelve: filled whatever the amount
+        EXPECT_GT(seen.r, 200) << amount;
+        EXPECT_LT(seen.g, 60) << amount << " " << ::testing::PrintToString(seen);
+    }
+}
+
 // ---- motion ----
 
 TEST_F(DrawnScene, AButtonHeldDownSinksAndDarkensUntilLetGo) {
