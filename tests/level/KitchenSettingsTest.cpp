@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -56,13 +57,7 @@ protected:
     void wait(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) engine_->frame(kDt);
     }
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        engine_->frame(kDt);
-        engine::Input::feedPointerUp(at);
-        engine_->frame(kDt);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
     bool shown(const std::string& path) { return engine_->find(path)->activeInHierarchy(); }
 
     engine::MemorySavedValues saved_;

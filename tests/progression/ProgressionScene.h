@@ -24,6 +24,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 
@@ -50,13 +51,7 @@ protected:
         for (int i = 0; i < n; ++i) engine_->frame(kDt);
     }
     // Press and release over the object, one frame each.
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        engine_->frame(kDt);
-        engine::Input::feedPointerUp(at);
-        engine_->frame(kDt);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
     static std::vector<std::string> clipsHeard() {
         std::vector<std::string> clips;
         for (auto& r : engine::Journal::channel("sounds")) clips.push_back(r["clip"]);

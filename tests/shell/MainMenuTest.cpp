@@ -27,6 +27,7 @@
 #include "shell/ExitPopUp.h"
 #include "shell/Loading.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -56,13 +57,7 @@ protected:
         for (int i = 0; i < count; ++i) engine_->frame(kDt);
     }
 
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        engine_->frame(kDt);
-        engine::Input::feedPointerUp(at);
-        engine_->frame(kDt);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
 
     void pressBack() {
         engine::Input::feedBackDown();

@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -53,13 +54,7 @@ protected:
         engine_->loadSceneNow(*engine_->scene(kPrompt));
         frames(kFadeFrames);
     }
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        frames(1);
-        engine::Input::feedPointerUp(at);
-        frames(1);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
     bool promptShown() const { return engine_->find("Front/RatePanel")->activeSelf(); }
     // Starts until the prompt shows, at most `limit`; 0 when it never did.
     int startsUntilShown(int limit) {

@@ -24,6 +24,7 @@
 #include "shell/Loading.h"
 #include "shell/RateUsScript.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -50,13 +51,7 @@ protected:
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }
 
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        engine_->frame(kDt);
-        engine::Input::feedPointerUp(at);
-        engine_->frame(kDt);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
 
     engine::MemorySavedValues saved_;
     engine::LocalAdverts adverts_;

@@ -28,6 +28,7 @@
 #include "platform/Tweens.h"
 #include "shell/Loading.h"
 #include "support/FreshProcess.h"
+#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -56,13 +57,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine_->frame(kDt);
     }
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(engine_->find(path)->position());
-        engine::Input::feedPointerDown(at);
-        frames(1);
-        engine::Input::feedPointerUp(at);
-        frames(1);
-    }
+    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
     float volume(const std::string& path) const { return engine_->find(path)->getComponent<engine::AudioSource>()->volume(); }
     void setVolume(const std::string& path, float v) { engine_->find(path)->getComponent<engine::AudioSource>()->setVolume(v); }
     std::string picture(const std::string& path) const {
