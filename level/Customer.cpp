@@ -101,11 +101,11 @@ void Customer::showOrder(OrderTpye order, bool& delivered, const std::vector<eng
     for (AllItems item : recipe->myItems)
         for (size_t k = 0; k < ingredients.size(); ++k) {
             if (ingredients[k].myItem != item) continue;
-            const int upgrade = Saved::read(ingredients[k].itemPlayerPrefStringName);
-            const engine::Picture& picture = ingredients[k].UpgradingImages[static_cast<size_t>(upgrade)];
+            const std::vector<engine::Picture>& looks = ingredients[k].UpgradingImages;
             engine::GameObject* icon = icons[k].get();
-            for (engine::SpriteRenderer* sprite : icon->getComponentsInChildren<engine::SpriteRenderer>(true))
-                sprite->picture = picture;
+            if (!looks.empty())
+                for (engine::SpriteRenderer* sprite : icon->getComponentsInChildren<engine::SpriteRenderer>(true))
+                    sprite->picture = looks[Saved::level(ingredients[k].itemPlayerPrefStringName, looks.size())];
             icon->setActive(true);
         }
     delivered = false;

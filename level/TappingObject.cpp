@@ -35,8 +35,7 @@ TutorialNotifications* tutorial() { return SceneControllers::tutorial(); }
 template <class T>
 const T* atLevel(const std::vector<T>& perLevel, const std::string& key) {
     if (perLevel.empty()) return nullptr;
-    const int level = std::clamp(Saved::read(key), 0, static_cast<int>(perLevel.size()) - 1);
-    return &perLevel[static_cast<size_t>(level)];
+    return &perLevel[Saved::level(key, perLevel.size())];
 }
 
 // The object's own sprite, not its children's.

@@ -174,5 +174,21 @@ TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWa
     EXPECT_EQ(r.ordersServed, 2);
 }
 
+
+// A save from another version of the game may hold an upgrade level beyond the
+// looks this kitchen has (or below zero): the kitchen shows its last (first) look
+// and the level plays on.
+TEST_F(BreakFastLevel, AnUpgradeLevelBeyondTheLooksShowsTheLastOne) {
+    saved_.write("Bread", 9);
+    saved_.write("Toaster", -3);
+    start(0);
+    ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 15));
+    const auto& items = SceneControllers::orderHandler()->AllItemsInGame;
+    const std::string lastBread = items.at(0).UpgradingImages.back().name;
+    const engine::GameObject& icon = *waiting().front()->FirstOrderList.at(0).get();
+    for (auto* sprite : icon.getComponentsInChildren<engine::SpriteRenderer>(true)) EXPECT_EQ(sprite->picture.name, lastBread);
+    EXPECT_TRUE(player().play().won);
+}
+
 }  // namespace
 }  // namespace tapkitchen
