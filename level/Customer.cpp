@@ -83,6 +83,14 @@ void Customer::arrived() {
 void Customer::setMyOrderInBar() {
     showOrder(FirstOrder, FirstOrderDelivered, FirstOrderList, FirstOrderPlate);
     showOrder(SecondOrder, SecondOrderDelivered, SecondOrderList, SecondOrderPlate);
+    // A lone order sits in the middle of the bubble rather than on its left half.
+    // The plate, the icons and the tick of an order share one parent in the bubble.
+    if (SecondOrder == OrderTpye::None && FirstOrderPlate)
+        if (engine::GameObject* order = FirstOrderPlate->parent()) {
+            engine::Vec3 at = order->localPosition;
+            at.x = 0;
+            order->localPosition = at;
+        }
 }
 
 void Customer::showOrder(OrderTpye order, bool& delivered, const std::vector<engine::ObjectRef>& icons,

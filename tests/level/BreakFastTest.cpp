@@ -190,5 +190,25 @@ TEST_F(BreakFastLevel, AnUpgradeLevelBeyondTheLooksShowsTheLastOne) {
     EXPECT_TRUE(player().play().won);
 }
 
+
+// A lone order is drawn in the middle of the bubble; two orders share it, left and right.
+TEST_F(BreakFastLevel, ALoneOrderSitsInTheMiddleOfItsBubble) {
+    for (OrderTpye second : {OrderTpye::None, OrderTpye::juice}) {
+        SCOPED_TRACE(second == OrderTpye::None ? "one order" : "two orders");
+        start(0, [&](Levels& l) {
+            for (CustomerInLevel& c : l.myCustomers) c = CustomerInLevel{OrderTpye::bread, second};
+        });
+        ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 15));
+        const Customer& guest = *waiting().front();
+        const float first = guest.FirstOrderPlate->parent()->localPosition.x;
+        if (second == OrderTpye::None) {
+            EXPECT_FLOAT_EQ(first, 0);
+        } else {
+            EXPECT_LT(first, 0);
+            EXPECT_GT(guest.SecondOrderPlate->parent()->localPosition.x, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tapkitchen
