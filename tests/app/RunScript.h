@@ -3,34 +3,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace tapkitchen {
+#include "support/RunCommand.h"
 
-struct ProgramRun {
-    int status = -1;  // the exit status; -1 when the program did not exit by itself
-    std::string out;  // standard output
-};
+namespace tapkitchen {
 
 // `tapkitchen ARGS`, arguments already quoted for the shell.
 inline ProgramRun runProgram(const std::string& args) {
-    const std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' " + args;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot start " << cmd;
-        return {};
-    }
-    ProgramRun run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+    return runCommand(std::string("'") + TK_TAPKITCHEN_BIN + "' " + args);
 }
 
 // The report of `tapkitchen run` on a committed script of tests/scripts (the name

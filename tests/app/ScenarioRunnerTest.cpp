@@ -3,13 +3,13 @@
 #include "app/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/RunCommand.h"
 
 namespace tapkitchen {
 namespace {
@@ -41,13 +41,10 @@ protected:
     RunResult run(const std::string& scriptPath) {
         fs::path errFile = dir_ / "stderr.txt";
         std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' run '" + scriptPath + "' 2>'" + errFile.string() + "'";
+        const ProgramRun program = runCommand(cmd);
         RunResult r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-        int st = pclose(pipe);
-        if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
+        r.status = program.status;
+        r.out = program.out;
         std::ifstream in(errFile);
         std::stringstream err;
         err << in.rdbuf();

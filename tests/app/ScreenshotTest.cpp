@@ -2,14 +2,13 @@
 // moment, a scene started with the defaults, and one clear message for input
 // it cannot use.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "RunScript.h"
 #include "render/Frames.h"
 
 namespace tapkitchen {
@@ -32,13 +31,9 @@ protected:
 
     // Runs `tapkitchen screenshot ARGS -o OUT`; the exit status, and what it said.
     int shoot(const std::string& args, std::string& said) const {
-        std::string cmd = std::string("'") + TK_TAPKITCHEN_BIN + "' screenshot " + args + " -o '" + out().string() + "' 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) said.append(buf, n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun run = runProgram("screenshot " + args + " -o '" + out().string() + "' 2>&1");
+        said += run.out;
+        return run.status;
     }
     fs::path out() const { return dir_ / "shot.png"; }
     fs::path file(const std::string& name, const std::string& content) const {

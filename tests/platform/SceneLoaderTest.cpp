@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <array>
-#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "support/RunCommand.h"
 
 namespace enginetest {
 namespace {
@@ -69,30 +68,24 @@ TEST(SceneLoaderTest, AGoodFileLoads) {
     EXPECT_NE(roots[3]->find("Play/Icon"), nullptr);
 }
 
-struct ProgramRun {
+// The validator program's lines about one file, and how it exited.
+struct Validation {
     int status;
     std::vector<std::string> lines;
 };
 
-ProgramRun validate(const std::string& file) {
-    const std::string command = std::string("'") + TK_TAPKITCHEN_BIN + "' --assets '" + TK_FIXTURES_DIR "/engine' validate '" +
-                                file + "' 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (fgets(buf.data(), buf.size(), pipe)) {
-        std::string line = buf.data();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    run.status = pclose(pipe);
-    return run;
+Validation validate(const std::string& file) {
+    const tapkitchen::ProgramRun run = tapkitchen::runCommand(std::string("'") + TK_TAPKITCHEN_BIN + "' --assets '" +
+                                                              TK_FIXTURES_DIR "/engine' validate '" + file + "' 2>&1");
+    Validation v{run.status, {}};
+    std::istringstream said(run.out);
+    for (std::string line; std::getline(said, line);) v.lines.push_back(line);
+    return v;
 }
 
 TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
     const std::string path = std::string(TK_FIXTURES_DIR "/bad/") + GetParam().file;
-    const ProgramRun run = validate(path);
+    const Validation run = validate(path);
     EXPECT_NE(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_NE(run.lines[0].find(GetParam().file), std::string::npos) << run.lines[0];
@@ -100,7 +93,7 @@ TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
 }
 
 TEST(SceneLoaderTest, TheValidatorProgramPassesAGoodFile) {
-    const ProgramRun run = validate(TK_FIXTURES_DIR "/engine/scenes/Menu.json");
+    const Validation run = validate(TK_FIXTURES_DIR "/engine/scenes/Menu.json");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0].rfind("ok ", 0), 0u) << run.lines[0];

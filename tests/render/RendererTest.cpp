@@ -24,66 +24,18 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
+#include "render/DrawnScene.h"
 #include "render/Frames.h"
 
 namespace {
 
+using rendertest::DrawnScene;
 using engine::FillMethod;
 using engine::Vec2;
 using engine::Vec3;
 using rendertest::Rgb;
 
 const Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kMagenta{255, 0, 255};
-
-class DrawnScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-    }
-
-    void load(const char* scene) { world.loadSceneNow(*world.scene(scene)); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(0.02f);
-    }
-    const SDL_Surface* draw() {
-        renderer.drawFrame(world);
-        return frame.surface();
-    }
-    static Vec2 screen(const Vec3& p) { return engine::Camera::main()->worldToScreen(p); }
-    // The drawn colour at a world point (of the last frame drawn).
-    Rgb at(float x, float y) const {
-        Vec2 p = screen({x, y, 0});
-        return rendertest::pixel(frame.surface(), static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    template <class T>
-    T& component(const char* path) {
-        engine::GameObject* o = world.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<T>();
-    }
-    // Pixels within `radius` world units of a point that are not the white sky.
-    std::vector<Vec2> inkAround(float x, float y, float radius) const {
-        std::vector<Vec2> ink;
-        Vec2 c = screen({x, y, 0});
-        const float r = radius * 72;
-        for (int py = static_cast<int>(c.y - r); py < c.y + r; ++py)
-            for (int px = static_cast<int>(c.x - r); px < c.x + r; ++px)
-                if (!rendertest::near(rendertest::pixel(frame.surface(), px, py), kWhite, 8) &&
-                    rendertest::pixel(frame.surface(), px, py).r >= 0)
-                    ink.push_back({static_cast<float>(px) - c.x, static_cast<float>(py) - c.y});
-        return ink;
-    }
-
-    engine::MemorySavedValues saved;
-    engine::LocalAdverts adverts;
-    engine::HeadlessDevice device;
-    doubles::FakeAnalytics analytics;
-    engine::Engine world{TK_FIXTURES_DIR "/render", {&saved, &adverts, &analytics, &device}};
-    engine::OffscreenFrame frame;
-    engine::Renderer renderer{frame.renderer()};
-};
 
 // ---- what is drawn over what ----
 

@@ -6,17 +6,9 @@
 
 #include <string>
 
-#include "doubles/FakeAnalytics.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDevice.h"
-#include "platform/Input.h"
-#include "platform/Journal.h"
-#include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
-#include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "render/DrawnScene.h"
 #include "render/Frames.h"
 
 namespace {
@@ -42,14 +34,12 @@ struct Turn {
 };
 void PrintTo(const Turn& t, std::ostream* os) { *os << t.name; }
 
-class TurnTest : public ::testing::TestWithParam<Turn> {
+class TurnTest : public rendertest::DrawnScene, public ::testing::WithParamInterface<Turn> {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        world.loadSceneNow(*world.scene("Spots"));
-        world.frame(0.02f);
+        DrawnScene::SetUp();
+        load("Spots");
+        frames(1);
     }
 
     // Non-white pixels along the row (or column) through the measured square's centre, two units each way.
@@ -73,14 +63,6 @@ protected:
         const float centre = across ? at.x : at.y;
         return {last - first + 1, centre + static_cast<float>(first + last) / 2};
     }
-
-    engine::MemorySavedValues saved;
-    engine::LocalAdverts adverts;
-    engine::HeadlessDevice device;
-    doubles::FakeAnalytics analytics;
-    engine::Engine world{TK_FIXTURES_DIR "/render", {&saved, &adverts, &analytics, &device}};
-    engine::OffscreenFrame frame;
-    engine::Renderer renderer{frame.renderer()};
 };
 
 TEST_P(TurnTest, LeavesTheCosineOfItsSize) {

@@ -1,37 +1,22 @@
 // `tapkitchen play` where it cannot play: one line saying why, and a non-zero
 // exit status, before any window or saved game is touched.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string said;  // standard error and output together
-};
-
-// Runs the program with no display at all (the variables unset, or set to nothing).
-Outcome playHeadless(const std::string& arguments, bool emptyDisplay = false) {
+tapkitchen::ProgramRun playHeadless(const std::string& arguments, bool emptyDisplay = false) {
     const std::string env = emptyDisplay ? "env DISPLAY= WAYLAND_DISPLAY= '" : "env -u DISPLAY -u WAYLAND_DISPLAY '";
-    const std::string cmd = env + TK_TAPKITCHEN_BIN + "' play " + arguments + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), pipe)) out.said += buf.data();
-    int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    return tapkitchen::runCommand(env + TK_TAPKITCHEN_BIN + "' play " + arguments + " 2>&1");
 }
 
 struct Refusal {
@@ -51,10 +36,10 @@ TEST_P(RefusalTest, SaysWhyInOneLine) {
         std::ofstream(file) << GetParam().script;
         arguments = "--script '" + file.string() + "' --capture-at 1 -o '" + ::testing::TempDir() + "/tk-play-unused.png'";
     }
-    Outcome out = playHeadless(arguments, GetParam().emptyDisplay);
+    tapkitchen::ProgramRun out = playHeadless(arguments, GetParam().emptyDisplay);
     EXPECT_NE(out.status, 0);
-    EXPECT_EQ(std::count(out.said.begin(), out.said.end(), '\n'), 1) << out.said;
-    EXPECT_NE(out.said.find(GetParam().says), std::string::npos) << out.said;
+    EXPECT_EQ(std::count(out.out.begin(), out.out.end(), '\n'), 1) << out.out;
+    EXPECT_NE(out.out.find(GetParam().says), std::string::npos) << out.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,50 +3,37 @@
 // The window may draw through another SDL renderer than the headless software
 // one, so edges may differ by a pixel; the picture may not.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string said;
-};
+using tapkitchen::ProgramRun;
 
-Outcome shell(const std::string& command) {
-    Outcome out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), pipe)) out.said += buf.data();
-    int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
+ProgramRun shell(const std::string& command) { return tapkitchen::runCommand(command + " 2>&1"); }
 
 // xvfb-run -a can lose the race for a display number to another one starting
 // at the same moment; it then says so, and another try gets the next number.
 // The display's own libraries (D-Bus, the GL driver SDL loads and unloads) keep
 // a few allocations until exit, which a leak check of the whole window process
 // would report; the game's code is leak-checked in-process by the other tests.
-Outcome underXvfb(const std::string& command) {
-    Outcome out;
+ProgramRun underXvfb(const std::string& command) {
+    ProgramRun out;
     for (int attempt = 0; attempt < 3; ++attempt) {
         out = shell("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
                     command);
-        if (out.said.find("Xvfb failed to start") == std::string::npos) break;
+        if (out.out.find("Xvfb failed to start") == std::string::npos) break;
     }
     return out;
 }
@@ -97,12 +84,12 @@ TEST(XvfbWindowTest, TheWindowShowsWhatTheHeadlessFrameShows) {
         "steps": [ { "wait": 1 }, { "tap": "Kitchen/BreadBasket" } ] })";
     const double at = 2.5;
 
-    Outcome window = underXvfb(bin + " play --script '" + script.string() + "' --dt 0.02 --capture-at " +
+    ProgramRun window = underXvfb(bin + " play --script '" + script.string() + "' --dt 0.02 --capture-at " +
                                std::to_string(at) + " -o '" + (dir / "window.png").string() + "'");
-    ASSERT_EQ(window.status, 0) << window.said;
-    Outcome headless = shell(bin + " screenshot --scene 3 --script '" + script.string() + "' --at " + std::to_string(at) +
+    ASSERT_EQ(window.status, 0) << window.out;
+    ProgramRun headless = shell(bin + " screenshot --scene 3 --script '" + script.string() + "' --at " + std::to_string(at) +
                              " -o '" + (dir / "headless.png").string() + "'");
-    ASSERT_EQ(headless.status, 0) << headless.said;
+    ASSERT_EQ(headless.status, 0) << headless.out;
 
     Picture shown = load(dir / "window.png"), drawn = load(dir / "headless.png");
     ASSERT_TRUE(shown && drawn) << IMG_GetError();

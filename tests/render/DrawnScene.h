@@ -1,0 +1,73 @@
+// A small scene of the render fixtures (tests/fixtures/render) on a real engine,
+// drawn headless into a frame that the render tests read back pixel by pixel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "doubles/FakeAnalytics.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/LocalAdverts.h"
+#include "platform/MemorySavedValues.h"
+#include "platform/Renderer.h"
+#include "platform/Time.h"
+#include "render/Frames.h"
+
+namespace rendertest {
+
+class DrawnScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::reset();
+        engine::Input::reset();
+        engine::Journal::clear();
+    }
+
+    void load(const char* scene) { world.loadSceneNow(*world.scene(scene)); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(0.02f);
+    }
+    const SDL_Surface* draw() {
+        renderer.drawFrame(world);
+        return frame.surface();
+    }
+    static engine::Vec2 screen(const engine::Vec3& p) { return engine::Camera::main()->worldToScreen(p); }
+    // The drawn colour at a world point (of the last frame drawn).
+    Rgb at(float x, float y) const {
+        engine::Vec2 p = screen({x, y, 0});
+        return pixel(frame.surface(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    template <class T>
+    T& component(const char* path) {
+        engine::GameObject* o = world.find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->getComponent<T>();
+    }
+    // Pixels within `radius` world units of a point that are not the white sky.
+    std::vector<engine::Vec2> inkAround(float x, float y, float radius) const {
+        std::vector<engine::Vec2> ink;
+        engine::Vec2 c = screen({x, y, 0});
+        const float r = radius * 72;
+        for (int py = static_cast<int>(c.y - r); py < c.y + r; ++py)
+            for (int px = static_cast<int>(c.x - r); px < c.x + r; ++px)
+                if (!near(pixel(frame.surface(), px, py), Rgb{255, 255, 255}, 8) &&
+                    pixel(frame.surface(), px, py).r >= 0)
+                    ink.push_back({static_cast<float>(px) - c.x, static_cast<float>(py) - c.y});
+        return ink;
+    }
+
+    engine::MemorySavedValues saved;
+    engine::LocalAdverts adverts;
+    engine::HeadlessDevice device;
+    doubles::FakeAnalytics analytics;
+    engine::Engine world{TK_FIXTURES_DIR "/render", {&saved, &adverts, &analytics, &device}};
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer{frame.renderer()};
+};
+
+}  // namespace rendertest
