@@ -3,6 +3,7 @@
 // own and must stay exactly as they are, so stored progress keeps its meaning.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tapkitchen {
@@ -19,6 +20,19 @@ public:
     static constexpr const char* ConsentSet = "ConsentSet";
     static constexpr const char* PolicyOff = "PolicyOff";
     static constexpr const char* IsWeRated = "IsWeRated";
+
+    // The keys that open the restaurants which start locked, in the order of the
+    // restaurant choice's unlock list: restaurants 2 to 8, then "Beef" for the
+    // button placed last in that list.
+    static constexpr const char* Dinner = "Dinner";
+    static constexpr const char* Donut = "donut";
+    static constexpr const char* Prowns = "prowns";
+    static constexpr const char* Hotdog = "hotdog";
+    static constexpr const char* Fish = "fish";
+    static constexpr const char* Broast = "broast";
+    static constexpr const char* BBQ = "BBQ";
+    static constexpr const char* Beef = "Beef";
+    static constexpr std::array<const char*, 8> RestaurantUnlocks{Dinner, Donut, Prowns, Hotdog, Fish, Broast, BBQ, Beef};
 
     // Level-progress prefix of restaurant 1..11; empty for any other number.
     static std::string levelPrefix(int restaurant);

@@ -1,9 +1,9 @@
 #include "progression/LevelUnlocking.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -11,16 +11,11 @@
 
 namespace tapkitchen {
 
-namespace {
-// The unlock key of each button in `levels`: restaurants 2 to 8, and "Beef".
-constexpr std::array<const char*, 8> kUnlockKeys{"Dinner", "donut", "prowns", "hotdog", "fish", "broast", "BBQ", "Beef"};
-}  // namespace
-
 void LevelUnlocking::OnLock() {
-    const size_t count = std::min(levels.size(), kUnlockKeys.size());
+    const size_t count = std::min(levels.size(), SavedKeys::RestaurantUnlocks.size());
     for (size_t i = 0; i < count; ++i) {
         engine::GameObject* button = levels[i].get();
-        if (!button || Saved::read(kUnlockKeys[i]) != 1) continue;
+        if (!button || Saved::read(SavedKeys::RestaurantUnlocks[i]) != 1) continue;
         if (auto* image = button->getComponent<engine::Image>()) image->color = engine::Color{1, 1, 1, 1};
         if (auto* behaviour = button->getComponent<engine::Button>()) behaviour->setEnabled(true);
     }

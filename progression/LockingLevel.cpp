@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "core/SoundManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -55,14 +56,14 @@ void LockingLevel::OnButtonPress() {
     engine::Engine::get().reportError(gameObject().path() + ": no _2Selection on the main camera to start the level");
 }
 
-void LockingLevel::OnBtnClick1() { unlockRestaurant("Dinner"); }
-void LockingLevel::OnBtnClick2() { unlockRestaurant("hotdog"); }
-void LockingLevel::OnBtnClick3() { unlockRestaurant("broast"); }
-void LockingLevel::OnBtnClick4() { unlockRestaurant("BBQ"); }
-void LockingLevel::OnBtnClick5() { unlockRestaurant("donut"); }
-void LockingLevel::OnBtnClick6() { unlockRestaurant("Beef"); }
-void LockingLevel::OnBtnClick7() { unlockRestaurant("prowns"); }
-void LockingLevel::OnBtnClick8() { unlockRestaurant("fish"); }
+void LockingLevel::OnBtnClick1() { unlockRestaurant(SavedKeys::Dinner); }
+void LockingLevel::OnBtnClick2() { unlockRestaurant(SavedKeys::Hotdog); }
+void LockingLevel::OnBtnClick3() { unlockRestaurant(SavedKeys::Broast); }
+void LockingLevel::OnBtnClick4() { unlockRestaurant(SavedKeys::BBQ); }
+void LockingLevel::OnBtnClick5() { unlockRestaurant(SavedKeys::Donut); }
+void LockingLevel::OnBtnClick6() { unlockRestaurant(SavedKeys::Beef); }
+void LockingLevel::OnBtnClick7() { unlockRestaurant(SavedKeys::Prowns); }
+void LockingLevel::OnBtnClick8() { unlockRestaurant(SavedKeys::Fish); }
 
 void LockingLevel::unlockRestaurant(const char* key) {
     Saved::write(key, 1);
