@@ -126,7 +126,9 @@ void Customer::setSortingLayerOfShown(const std::string& layer) {
 
 void Customer::update() {
     const GameManager& gm = *GameManager::Instance();
-    if (!gm.ForUI && hasTime) {
+    // While the guide holds the clock the customer waits for the child to learn.
+    const bool guideHolds = gm.Tutorial && !gm.Timer;
+    if (!gm.ForUI && !guideHolds && hasTime) {
         engine::SpriteRenderer* bar = TimerBar.get();
         if (bar->size.y > 0) {
             bar->size.y -= 0.01f * engine::Time::deltaTime();

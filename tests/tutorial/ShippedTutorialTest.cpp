@@ -15,6 +15,7 @@
 #include "doubles/FakeAdverts.h"
 #include "doubles/FakeAnalytics.h"
 #include "doubles/FakeDevice.h"
+#include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
@@ -42,6 +43,12 @@ struct Kitchen {
 };
 
 void PrintTo(const Kitchen& k, std::ostream* os) { *os << k.name; }
+
+const auto kKitchens =
+    ::testing::Values(Kitchen{"BreakFast", 3, 1, {"Kitchen/BreadBasket", "Kitchen/Toaster1", "Counter/Plate1"},
+                              "Kitchen/EggBasket", "Kitchen/FryingPan"},
+                      Kitchen{"Dinner", 5, 2, {"Kitchen/ChickenCrate", "Kitchen/Grill", "Counter/Plate1"},
+                              "Kitchen/FishCrate", "Kitchen/Fryer"});
 
 class ShippedTutorial : public ::testing::TestWithParam<Kitchen> {
 protected:
@@ -116,11 +123,61 @@ TEST_P(ShippedTutorial, LevelOneFromAFreshStoreIsTaughtTapByTapWhileTheClockHold
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kitchens, ShippedTutorial,
-    ::testing::Values(Kitchen{"BreakFast", 3, 1, {"Kitchen/BreadBasket", "Kitchen/Toaster1", "Counter/Plate1"},
-                              "Kitchen/EggBasket", "Kitchen/FryingPan"},
-                      Kitchen{"Dinner", 5, 2, {"Kitchen/ChickenCrate", "Kitchen/Grill", "Counter/Plate1"},
-                              "Kitchen/FishCrate", "Kitchen/Fryer"}),
+    Kitchens, ShippedTutorial, kKitchens,
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tapkitchen
+
+namespace tapkitchen {
+namespace {
+
+// A child who does not follow the hand at first: taps elsewhere and waits, then
+// does what the hand shows. The customer waits as long as the guide holds the
+// clock, nothing is remembered as taught before the last step, and the level is
+// won with the customers who come after the guide.
+class IgnoredTutorial : public ShippedTutorial {};
+
+TEST_P(IgnoredTutorial, HoldsTheCustomerAndIsWonWhenTheHandIsFollowedLater) {
+    const Kitchen& k = GetParam();
+    LevelHandling& level = *SceneControllers::levelHandling();
+    ASSERT_TRUE(handShows(2));
+    for (int i = 0; i < 500 && (level.customers.empty() || !level.customers.front()->hasTime); ++i) player_->frames(1);
+    ASSERT_EQ(level.customers.size(), 1u);
+    engine::Ref<Customer> guest = level.customers.front().get();
+    ASSERT_TRUE(guest->hasTime) << "the first customer waits at the counter";
+    const float patience = guest->TimerBar->size.y;
+    const float clock = level.timer;
+
+    for (double ignored : {60.0, 120.0}) {
+        SCOPED_TRACE("ignored for " + std::to_string(static_cast<int>(ignored)) + " s");
+        while (engine::Time::unscaledTime() < ignored) {
+            player_->tap(station(k.elsewhere));
+            player_->frames(50);
+        }
+        ASSERT_TRUE(guest) << "the customer walked out while the guide held the clock";
+        EXPECT_TRUE(guest->hasTime);
+        EXPECT_FLOAT_EQ(guest->TimerBar->size.y, patience) << "patience drained while the guide held the clock";
+        EXPECT_FLOAT_EQ(level.timer, clock);
+        EXPECT_TRUE(GameManager::Instance()->Tutorial);
+    }
+
+    for (const std::string& next : k.taught) {
+        ASSERT_TRUE(handShows(15));
+        EXPECT_FALSE(saved_.present("Tutorial0") || saved_.present("TutorialMode0")) << "remembered before " << next;
+        player_->tap(station(next));
+    }
+    EXPECT_FALSE(GameManager::Instance()->Tutorial);
+    EXPECT_EQ(saved_.read("Tutorial0"), 1);
+    EXPECT_EQ(saved_.read("TutorialMode0"), 1);
+
+    LevelOutcome r = player_->play();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.customersServed, static_cast<int>(level.level().myCustomers.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchens, IgnoredTutorial, kKitchens,
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

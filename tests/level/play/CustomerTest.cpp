@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                OrderTpye::jamBread, 0}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(CustomerTest, DuringTheTutorialHoldCustomersKeepWaitingAndTheirPatienceDrains) {
+TEST_F(CustomerTest, DuringTheTutorialHoldCustomersKeepWaitingWithTheirPatienceHeld) {
     playOne(OrderTpye::bread, OrderTpye::None);
     Customer* c = waitingAt(2);
     ASSERT_NE(c, nullptr);
@@ -265,7 +265,7 @@ TEST_F(CustomerTest, DuringTheTutorialHoldCustomersKeepWaitingAndTheirPatienceDr
     const float before = bar(*c).size.y;
     runFor(2);
     EXPECT_TRUE(c->hasTime);
-    EXPECT_LT(bar(*c).size.y, before);
+    EXPECT_FLOAT_EQ(bar(*c).size.y, before) << "a child learning the kitchen loses no customer";
 
     gm().Tutorial = false;  // a level that stops outside the tutorial sends them away, unserved
     frames(1);
