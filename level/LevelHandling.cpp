@@ -235,14 +235,24 @@ void LevelHandling::CharacterReturning(Customer* cs, int standingPoint) {
 }
 
 engine::Task LevelHandling::AddCoinsInBar(int CustomerCoins) {
-    const int32_t coins = Saved::read(SavedKeys::Coins) + CustomerCoins;
-    coinsInLevel += CustomerCoins;
-    Saved::write(SavedKeys::Coins, coins);
+    const int32_t coins = payCoins(CustomerCoins);
     co_await engine::wait(0.25);
     show(CoinsText, std::to_string(coins));
     ++CustomerServed;
     checkForLevelCompletion();
     showCounter();
+}
+
+int32_t LevelHandling::payCoins(int coins) {
+    const int32_t balance = Saved::read(SavedKeys::Coins) + coins;
+    coinsInLevel += coins;
+    Saved::write(SavedKeys::Coins, balance);
+    return balance;
+}
+
+void LevelHandling::payUnservedCustomer(int coins) {
+    if (coins <= 0) return;
+    show(CoinsText, std::to_string(payCoins(coins)));
 }
 
 void LevelHandling::OrderCompleting() {

@@ -70,6 +70,9 @@ public:
     int checkForPlace() const;
     void CharacterReturning(Customer* cs, int standingPoint);
     engine::Task AddCoinsInBar(int CustomerCoins);
+    // A customer sent away by the end of the level still pays for the orders it
+    // got (the child saw their ticks); it does not count as served.
+    void payUnservedCustomer(int coins);
     void OrderCompleting();
     void checkForLevelCompletion();
     engine::Task CoinAddinAnimation();
@@ -84,6 +87,8 @@ public:
 
 private:
     void levelFailed();
+    // Into "Coins" and the level's coins; the new balance.
+    int32_t payCoins(int coins);
     // Ends the level either way: stops it, plays its sound, quiets the kitchen.
     void endLevel(const engine::Clip& sound);
     void chainRule();

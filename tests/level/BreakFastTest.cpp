@@ -125,6 +125,50 @@ INSTANTIATE_TEST_SUITE_P(Types, BreakFastLevelWon,
 
 using BreakFastLevel = BreakFastKitchen;
 
+// A customer who got one of two orders when the level ends leaves unserved, but
+// the child saw the tick: those coins are paid, won or lost, and counted up.
+struct EndsMidCustomerCase {
+    const char* name;
+    LevelType type;
+    bool won;
+};
+
+void PrintTo(const EndsMidCustomerCase& c, std::ostream* os) { *os << c.name; }
+
+class BreakFastEndsMidCustomer : public BreakFastKitchen, public ::testing::WithParamInterface<EndsMidCustomerCase> {};
+
+TEST_P(BreakFastEndsMidCustomer, PaysTheOrdersAlreadyDeliveredWithoutCountingTheCustomerServed) {
+    const EndsMidCustomerCase& c = GetParam();
+    start(1, [&](Levels& l) {
+        l.myType = c.type;
+        l.orderInLevel = 1;     // won by the first order
+        l.coinsInLevel = 1000;  // never reached: lost when the clock runs out
+        l.timeOfLevel = 40;
+        l.myCustomers = {{OrderTpye::bread, OrderTpye::juice}};
+    });
+    level().CharacterStandingPoints.resize(1);
+    saved_.write("Coins", 7);
+    ASSERT_TRUE(playUntil([&] { return level().OrderServed == 1; }, 35));
+    player().setServing(false);
+    engine::Ref<Customer> guest = level().customers.at(0).get();
+    const int paid = coinsOf(guest->FirstOrderDelivered ? OrderTpye::bread : OrderTpye::juice);
+
+    LevelOutcome r = player().play();
+    EXPECT_EQ(r.won, c.won);
+    EXPECT_EQ(r.coins, paid);
+    EXPECT_EQ(level().CustomerServed, 0);
+    EXPECT_EQ(saved_.read("Coins"), 7 + paid);
+    if (c.won) {
+        player().frames(200);
+        EXPECT_EQ(level().LevelCompleteCoinsText->text, std::to_string(paid)) << "the count-up shows them";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, BreakFastEndsMidCustomer,
+                         ::testing::Values(EndsMidCustomerCase{"Won", LevelType::OrderBased, true},
+                                           EndsMidCustomerCase{"Lost", LevelType::TimeBased, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BreakFastLevel, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
     start(0, [](Levels& l) { l.timeOfLevel = 3; });  // toast alone takes longer
     LevelOutcome r = player().play();

@@ -74,13 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"Coins", levelOf(LevelType::TimeBased, {{OrderTpye::bread}, {OrderTpye::cheeseBread}}, 25), " BreakFast 关卡0"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ResultsTest, TheClockRunningOutFailsTheLevelSendsEveryoneAwayUnpaidAndStoresNothing) {
+TEST_F(ResultsTest, TheClockRunningOutFailsTheLevelSendsEveryoneAwayUnservedPayingOnlyTheirTickedOrders) {
     select(0, levelOf(LevelType::TimeBased, {{OrderTpye::jamBread, OrderTpye::juice}}, 1000, 6));
     frames(1);
     Customer* c = waitingAt(2);
     ASSERT_NE(c, nullptr);
     c->completeMyOrder(OrderTpye::juice);  // half served when the time runs out
-    const std::map<std::string, int32_t> before = saved.all();
+    const int ticked = c->CoinsToDeliver;
+    ASSERT_GT(ticked, 0);
+    std::map<std::string, int32_t> before = saved.all();
     ASSERT_TRUE(runUntil([&] { return !gm().Timer; }, 10));
     EXPECT_TRUE(active("Canvas/LevelFail"));
     EXPECT_FALSE(active("Canvas/LevelComplete"));
@@ -96,8 +98,10 @@ TEST_F(ResultsTest, TheClockRunningOutFailsTheLevelSendsEveryoneAwayUnpaidAndSto
     EXPECT_EQ(lh().CustomerServed, 0);
     EXPECT_EQ(lh().counterForCustomer, spawned);
     EXPECT_TRUE(lh().customers.empty());
-    EXPECT_EQ(saved.all(), before);
-    EXPECT_EQ(effects(), std::vector<std::string>{"levelFail"}) << "nobody paid";
+    before["Coins"] += ticked;
+    EXPECT_EQ(saved.all(), before) << "only the coins of the juice the child saw ticked";
+    EXPECT_EQ(lh().coinsInLevel, ticked);
+    EXPECT_EQ(effects(), std::vector<std::string>{"levelFail"}) << "no coin sound over the fail";
 }
 
 struct RecordCase {
