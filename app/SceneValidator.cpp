@@ -149,6 +149,29 @@ int levelNumberOf(const std::string& name, const std::string& prefix) {
     return std::stoi(digits);
 }
 
+// What the level start popup shows for a button (the target's icon and number) is
+// the level the button opens.
+void checkPromise(const LockingLevel& b, int n, const Kitchen& kitchen, const std::string& file, Findings& f) {
+    const Levels& lv = kitchen.level->ArrayOfAllLevels[static_cast<size_t>(n - 1)];
+    int target = 0;
+    const char* what = "";
+    switch (lv.myType) {
+        case LevelType::CustomerBased: target = static_cast<int>(lv.myCustomers.size()), what = "customers"; break;
+        case LevelType::OrderBased: target = lv.orderInLevel, what = "orders"; break;
+        case LevelType::TimeBased: target = lv.coinsInLevel, what = "coins"; break;
+    }
+    const std::string level = "level " + str(n) + " of " + kitchen.file();
+    const std::string path = b.gameObject().path();
+    if (b.MyTarget != static_cast<int>(lv.myType))
+        f.add(file, path, "level buttons",
+              "MyTarget " + str(b.MyTarget) + " (" + nameOf(static_cast<LevelType>(b.MyTarget)) + ") is not the target of " +
+                  level + ", which is " + nameOf(lv.myType));
+    else if (b.MyValue != target)
+        f.add(file, path, "level buttons",
+              "MyValue " + str(b.MyValue) + " promises " + str(b.MyValue) + " " + what + ", but " + level + " asks for " +
+                  str(target));
+}
+
 void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitchen, Findings& f) {
     constexpr const char* rule = "level buttons";
     const std::string& file = sel.scene->file();
@@ -174,6 +197,8 @@ void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitc
             f.add(file, o.path(), rule,
                   "MyTarget " + str(b->MyTarget) + " is no index of _2Selection.LevelTargetTypes (it has " +
                       str(targets) + ")");
+        else if (kitchen)
+            checkPromise(*b, n, *kitchen, file, f);
     }
     if (!kitchen) return;
     for (int n = 1; n <= levels; ++n)
@@ -185,6 +210,12 @@ void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitc
 // --- b: recipes ---------------------------------------------------------------------
 
 void checkRecipes(const Kitchen& k, Findings& f) {
+    // A plate whose items make no recipe passes for the first one.
+    const std::vector<Order>& table = k.orders->AllOrdersInGame;
+    if (table.empty() || table.front().orderName != OrderTpye::None || !table.front().myItems.empty())
+        f.add(k.file(), k.where(), "recipes",
+              "the first recipe of OrderHandler.AllOrdersInGame is not the empty order (None, no items): a plate "
+              "that makes no recipe would pass for it");
     for (const auto& [type, level] : ordersAskedFor(k))
         if (!k.orders->recipe(type))
             f.add(k.file(), k.where(), "recipes",
@@ -324,6 +355,23 @@ void checkShopKeys(const Restaurant& r, const std::vector<UpgradeRead>& reads,
     }
 }
 
+// The shop writes its keys, and the kitchen reads its upgrades, by their authored
+// text: a text the game keeps progress under (a restaurant unlock, a level) would
+// let a purchase open or lock a restaurant or a level.
+void checkGameKeys(const Kitchen& k, const std::vector<UpgradeRead>& reads, const Selection* sel, Findings& f) {
+    constexpr const char* rule = "saved keys";
+    const auto clash = [](const std::string& key) {
+        return "\"" + key + "\" is a key the game keeps the child's progress under; an upgrade needs a key of its own";
+    };
+    std::set<std::string> reported;
+    for (const UpgradeRead& u : reads)
+        if (SavedKeys::isGameKey(u.key) && reported.insert(u.key).second) f.add(k.file(), u.object->path(), rule, clash(u.key));
+    if (!sel) return;
+    for (const ShopHandling* s : sel->scene->all<ShopHandling>())
+        for (const std::string* key : {&s->UpgradePlayerPref, &s->ItemUnlockPref})
+            if (SavedKeys::isGameKey(*key)) f.add(sel->scene->file(), s->gameObject().path(), rule, clash(*key));
+}
+
 // --- f, g: the tutorial ---------------------------------------------------------------
 
 // The steps of each tutorial (NumberOfItems) are checked when the scene loads.
@@ -391,8 +439,9 @@ void checkAcrossScenes(const std::map<int, LoadedScene>& scenes, Findings& f) {
         checkItemOrder(k, f);
         checkTutorialLevels(k, f);
         checkStandingPoints(k, f);
-        if (!r.selection) continue;
         const std::vector<UpgradeRead> reads = upgradeReads(k);
+        checkGameKeys(k, reads, r.selection ? &*r.selection : nullptr, f);
+        if (!r.selection) continue;
         checkUpgradeLists(k, reads, levelsSold(*r.selection), f);
         checkShopKeys(r, reads, sellers, f);
     }

@@ -43,6 +43,12 @@ public:
     // Finished tutorial of a level index (from 0), restaurant 1 and restaurant 2.
     static std::string tutorialKey(int levelIndex);
     static std::string tutorialModeKey(int levelIndex);
+
+    // A key the game forms itself: a fixed key, a restaurant unlock, a level key of
+    // any restaurant or one of its button's unlock markers, a finished tutorial.
+    // An authored upgrade or shop key must be none of these, or buying it would
+    // change the child's progress.
+    static bool isGameKey(const std::string& key);
 };
 
 }  // namespace tapkitchen

@@ -160,6 +160,28 @@ const BrokenCopy kBrokenCopies[] = {
     {"KitchenReadsAKeyNoShopSells", kDinner,
      [](json& s) { component(s, "Counter/Glass1", "TappingObject")["upgradeString"] = "DinnerGlass"; },
      {}},
+    {"RecipeTableWithoutTheEmptyOrderFirst", kBreakFast,
+     [](json& s) { drop(component(s, "Main Camera", "OrderHandler")["AllOrdersInGame"], "orderName", "None"); },
+     {"scenes/BreakFast.json: Main Camera: recipes: the first recipe of OrderHandler.AllOrdersInGame is not the empty "
+      "order (None, no items): a plate that makes no recipe would pass for it"}},
+    {"LevelButtonPromisesAnotherTarget", kDinnerLevels,
+     [](json& s) { json& b = component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel"); b["MyTarget"] = (b["MyTarget"].get<int>() + 1) % 3; },
+     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 1 (OrderBased) is not the target of "
+      "level 9 of scenes/Dinner.json, which is CustomerBased"}},
+    {"LevelButtonPromisesAnotherNumber", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel")["MyValue"] = 99; },
+     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyValue 99 promises 99 customers, but level 9 "
+      "of scenes/Dinner.json asks for 5"}},
+    {"KitchenUpgradeUnderALevelKey", kDinner,
+     [](json& s) { component(s, "Counter/Glass1", "TappingObject")["upgradeString"] = "Level3"; },
+     {"scenes/Dinner.json: Counter/Glass1: saved keys: \"Level3\" is a key the game keeps the child's progress under; an "
+      "upgrade needs a key of its own"}},
+    {"ShopSellsARestaurantUnlock", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Shop/fish", "ShopHandling")["UpgradePlayerPref"] = "fish"; },
+     {"scenes/DinnerLevels.json: Canvas/Shop/fish: saved keys: \"fish\" is a key the game keeps the child's progress "
+      "under; an upgrade needs a key of its own",
+      "scenes/DinnerLevels.json: Canvas/Shop/fish: shop keys: sells \"fish\", which nothing in scenes/Dinner.json reads: "
+      "buying it changes nothing"}},
     {"TutorialLevelDropped", kBreakFast,
      [](json& s) { component(s, "Main Camera", "TutorialManager")["GameLevel"].erase(49); },
      {"scenes/BreakFast.json: Main Camera: tutorial levels: TutorialManager.GameLevel has 49 entries for the 50 "

@@ -219,6 +219,31 @@ TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWa
 }
 
 
+// A plate whose items make no recipe is nobody's order: it stays where it is.
+TEST_F(BreakFastLevel, APlateThatMakesNoRecipeServesNobody) {
+    start(0, [](Levels& l) { l.myCustomers = {{OrderTpye::bread, OrderTpye::None}}; });
+    level().CharacterStandingPoints.resize(1);
+    auto tap = [&](const char* path) { player().tap(*world().find(path)->getComponent<TappingObject>()); };
+    auto wait = [&](double seconds) { player().frames(static_cast<int>(seconds / kDt)); };
+    tap("Kitchen/BreadBasket");
+    tap("Kitchen/EggBasket");
+    wait(5.1);
+    tap("Kitchen/Toaster1");
+    tap("Kitchen/FryingPan");
+    tap("Kitchen/JamJar");
+    TappingObject& plate = *world().find("Counter/Plate1")->getComponent<TappingObject>();
+    ASSERT_EQ(Autoplayer::contents(plate), (std::vector<std::string>{"Bread", "Egg", "Jam"}));
+    EXPECT_EQ(plate.myType, OrderTpye::None);
+    ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 10));
+    engine::Ref<Customer> guest = waiting().front();
+
+    player().tap(plate);
+    player().frames(50);
+    EXPECT_FALSE(guest->FirstOrderDelivered) << "egg and jam on toast is not the toast that was asked for";
+    EXPECT_EQ(level().OrderServed, 0);
+    EXPECT_EQ(Autoplayer::contents(plate), (std::vector<std::string>{"Bread", "Egg", "Jam"}));
+}
+
 // A save from another version of the game may hold an upgrade level beyond the
 // looks this kitchen has (or below zero): the kitchen shows its last (first) look
 // and the level plays on.

@@ -185,7 +185,7 @@ const UpgradeCase kMachines[] = {UpgradeCase{"Toaster", 3, 1, "Toaster", OrderTp
                                  UpgradeCase{"Grill", 5, 2, "Grill", OrderTpye::chicken}};
 const UpgradeCase kFood[] = {UpgradeCase{"Bread", 3, 1, "Bread", OrderTpye::bread},
                              UpgradeCase{"juice", 3, 1, "juice", OrderTpye::juice},
-                             UpgradeCase{"fish", 5, 2, "fish", OrderTpye::fish}};
+                             UpgradeCase{"fish", 5, 2, "DinnerFish", OrderTpye::fish}};
 const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Machines, UpgradeLooks, ::testing::ValuesIn(kMachines), kCaseName);
 INSTANTIATE_TEST_SUITE_P(Food, UpgradeLooks, ::testing::ValuesIn(kFood), kCaseName);
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kitchens, UpgradeLists,
     ::testing::Values(KitchenKeys{"BreakFast", 3, {"Toaster", "FryingPan", "JuiceMaker", "Bread", "Jam", "Cheese", "Egg",
                                                    "Bluberry", "juice"}},
-                      KitchenKeys{"Dinner", 5, {"Grill", "Fryer", "ColaMachine", "chicken", "fish", "salad", "redSauce",
+                      KitchenKeys{"Dinner", 5, {"Grill", "Fryer", "ColaMachine", "chicken", "DinnerFish", "salad", "redSauce",
                                                 "brownSauce", "lemon", "cola"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -191,6 +191,29 @@ TEST_P(LevelSelectionScene, TheThirdStartAsksForARatingAndLaterLetsTheChildPlayO
 INSTANTIATE_TEST_SUITE_P(Restaurants, LevelSelectionScene, ::testing::Values(kBreakFast, kDinner),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Dinner's shop sells a fish upgrade; the Fish restaurant is opened under "fish".
+// Buying the upgrade, level after level, leaves the open restaurant open.
+using DinnerShop = LevelSelectionScene;
+
+TEST_P(DinnerShop, TheFishUpgradeLeavesTheFishRestaurantAsItWas) {
+    open(1);
+    saved_.write("Mode5", 1);  // the entry opens with level 5
+    saved_.write("fish", 1);  // Fish was opened by Hotdog's gift
+    saved_.write("Coins", 10000);
+    load();
+    for (int bought = 1; bought <= 3; ++bought) {
+        press("Canvas/OpenShop");
+        press("Canvas/Shop/fish");
+        press("Canvas/Purchase/Buy");
+        EXPECT_EQ(saved_.read("fish"), 1) << "after buying level " << bought;
+        press("Canvas/Shop/Close");
+    }
+    EXPECT_EQ(saved_.read("DinnerFish"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, DinnerShop, ::testing::Values(kDinner),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Level 6 of a level selection also opens the next restaurant, in a popup above the level start popup.
 struct GiftCase {
     const char* name;
