@@ -1,6 +1,7 @@
 #include "shell/AdsConsent.h"
 
 #include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "shell/_1MainMenu.h"
@@ -11,10 +12,15 @@ namespace {
 constexpr int kAcknowledged = 100;
 }  // namespace
 
+bool AdsConsent::given() {
+    // A store from an older build holds ConsentSet 1 from the moment the notice
+    // appeared; only a notice that was answered counts.
+    return Saved::read(SavedKeys::ConsentSet) == 1 && Saved::read(SavedKeys::PolicyOff) == kAcknowledged;
+}
+
 void AdsConsent::start() {
-    Saved::write("ConsentSet", 1);
     PolicyButton->addListener([this] { ButtonTapped(); });
-    if (Saved::read("PolicyOff") == kAcknowledged) {
+    if (Saved::read(SavedKeys::PolicyOff) == kAcknowledged) {
         gameObject().setActive(false);
         _1MainMenu::isPolicy = false;
     } else {
@@ -23,8 +29,10 @@ void AdsConsent::start() {
 }
 
 void AdsConsent::ButtonTapped() {
-    if (Saved::read("PolicyOff") != 0) return;
-    Saved::write("PolicyOff", kAcknowledged);
+    if (Saved::read(SavedKeys::PolicyOff) != 0) return;
+    // The player's tap on OK is the consent.
+    Saved::write(SavedKeys::ConsentSet, 1);
+    Saved::write(SavedKeys::PolicyOff, kAcknowledged);
     gameObject().setActive(false);
     _1MainMenu::isPolicy = false;
 }

@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::Button> PolicyButton;
 
     void ButtonTapped();
+    // The player answered the notice: adverts may be personalised. Until then
+    // every advert request asks for non-personalised adverts.
+    static bool given();
 
     void start() override;
     void reflect(engine::FieldVisitor& v) override;

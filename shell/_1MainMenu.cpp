@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/StaticFields.h"
 #include "platform/Tweens.h"
+#include "shell/AdsConsent.h"
 #include "shell/Loading.h"
 
 namespace tapkitchen {
@@ -30,7 +31,7 @@ void _1MainMenu::start() {
     GameManager::Instance()->ForUI = false;
     engine::Engine& e = engine::Engine::get();
     e.device().keepScreenOn(true);
-    e.adverts().initialize(Saved::read("ConsentSet") == 1);
+    e.adverts().initialize(AdsConsent::given());
     e.adverts().showBanner();
     e.device().multiTouch(false);
     PlayBtn->addListener([this] { PlayBtnPress(); });
@@ -159,6 +160,10 @@ std::string _1MainMenu::validate() const {
     if (!PlayBtn || !exitBtn || !PolicyBtn || !PolicyOkBtn || !RateusBtn || !YesBtn || !NoBtn)
         return "the main menu needs all its buttons: PlayBtn, exitBtn, PolicyBtn, PolicyOkBtn, RateusBtn, YesBtn, NoBtn";
     if (!PrivacyPopup || !ExitPopup || !title) return "the main menu needs PrivacyPopup, ExitPopup and title";
+    // The rate button and every other store link open one page.
+    if (engine::Engine::running() && GooglePackage != StoreLinks::setting("GooglePackage"))
+        return "GooglePackage \"" + GooglePackage + "\" is not the game's package \"" + StoreLinks::setting("GooglePackage") +
+               "\" of settings.json, which the other store links open; leave it out";
     return {};
 }
 

@@ -182,6 +182,10 @@ const BrokenCopy kBrokenCopies[] = {
       "under; an upgrade needs a key of its own",
       "scenes/DinnerLevels.json: Canvas/Shop/fish: shop keys: sells \"fish\", which nothing in scenes/Dinner.json reads: "
       "buying it changes nothing"}},
+    {"MenuRatesAnotherPackage", "scenes/MainMenu.json",
+     [](json& s) { component(s, "Main Camera", "_1MainMenu")["GooglePackage"] = "com.tapkitchen.game"; },
+     {"scenes/MainMenu.json: /objects/0/components/1: GooglePackage \"com.tapkitchen.game\" is not the game's package "
+      "\"com.tapkitchen.cooking\" of settings.json, which the other store links open; leave it out"}},
     {"TutorialLevelDropped", kBreakFast,
      [](json& s) { component(s, "Main Camera", "TutorialManager")["GameLevel"].erase(49); },
      {"scenes/BreakFast.json: Main Camera: tutorial levels: TutorialManager.GameLevel has 49 entries for the 50 "

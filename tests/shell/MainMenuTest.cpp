@@ -99,14 +99,14 @@ TEST_P(FirstRunTest, WritesEachGroupOfDefaultsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, FirstRunTest,
     ::testing::Values(
-        FirstRunCase{"VeryFirstStart", {}, {{"ConsentSet", 1}, {"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 1}, {"Mode1", 1}}},
+        FirstRunCase{"VeryFirstStart", {}, {{"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 1}, {"Mode1", 1}}},
         // A store from a build with only the first group gets the second, and Level1 is not written again.
         FirstRunCase{"OnlyFirstGroupDone",
                      {{"IsFirst", 1}, {"Level1", 0}},
-                     {{"ConsentSet", 1}, {"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 0}, {"Mode1", 1}}},
+                     {{"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 0}, {"Mode1", 1}}},
         FirstRunCase{"LaterStart",
                      {{"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 0}, {"Level2", 1}},
-                     {{"ConsentSet", 1}, {"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 0}, {"Level2", 1}}}),
+                     {{"IsFirst", 1}, {"IsSecond", 1}, {"Level1", 0}, {"Level2", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- play ---
@@ -160,22 +160,44 @@ INSTANTIATE_TEST_SUITE_P(Menu, BackKeyTest,
 
 // --- consent and policy notice ---
 
-TEST_F(MainMenuTest, ConsentIsSetOnEveryStartAndTheAcknowledgedNoticeStaysAway) {
-    startMenu({{"ConsentSet", 0}});
-    EXPECT_EQ(saved_.read("ConsentSet"), 1);
+// Whether the adverts were started as personalised, at the last menu start.
+bool askedForPersonalised() {
+    bool personalised = false;
+    for (const json& call : engine::Journal::channel("ads"))
+        if (call["call"] == "initialize") personalised = call["personalised"];
+    return personalised;
+}
+
+TEST_F(MainMenuTest, ConsentIsGivenByTheTapOnOkAndNotBefore) {
+    startMenu();
     EXPECT_TRUE(shown("Canvas/Notice"));
+    EXPECT_FALSE(saved_.present("ConsentSet")) << "nobody has tapped anything yet";
+    EXPECT_FALSE(askedForPersonalised());
+
+    engine_->loadSceneNow(*engine_->scene(0));  // the next launch, the notice still up
+    frames(2);
+    EXPECT_TRUE(shown("Canvas/Notice"));
+    EXPECT_FALSE(saved_.present("ConsentSet"));
+    EXPECT_FALSE(askedForPersonalised());
 
     press("Canvas/Notice/Ok");
     EXPECT_FALSE(shown("Canvas/Notice"));
+    EXPECT_EQ(saved_.read("ConsentSet"), 1);
     EXPECT_EQ(saved_.read("PolicyOff"), 100);
 
-    saved_.write("ConsentSet", 0);
     engine_->loadSceneNow(*engine_->scene(0));
     frames(2);
-    EXPECT_EQ(saved_.read("ConsentSet"), 1);
+    EXPECT_TRUE(askedForPersonalised());
     EXPECT_FALSE(shown("Canvas/Notice"));
     pressBack();
     EXPECT_TRUE(shown("Canvas/ExitPopup"));
+}
+
+// An older build stored ConsentSet 1 as soon as the notice appeared.
+TEST_F(MainMenuTest, AConsentStoredBeforeTheNoticeWasAnsweredAsksForNonPersonalisedAdverts) {
+    startMenu({{"ConsentSet", 1}});
+    EXPECT_TRUE(shown("Canvas/Notice"));
+    EXPECT_FALSE(askedForPersonalised());
 }
 
 // --- store links ---
