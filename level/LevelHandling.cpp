@@ -8,6 +8,7 @@
 
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
+#include "core/GrownUpCheck.h"
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
 #include "core/SceneRoute.h"
@@ -344,7 +345,7 @@ void LevelHandling::TakeMeHome() {
 
 void LevelHandling::RateMe() {
     SoundManager::ButtonSoundOnCurrent();
-    engine::Engine::get().device().openURL(StoreLinks::detailsPage());
+    GrownUpCheck::thenOpen(StoreLinks::detailsPage());
 }
 
 void LevelHandling::TakeMeToSelection() {

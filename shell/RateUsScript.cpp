@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GrownUpCheck.h"
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
 #include "core/SoundManager.h"
@@ -53,9 +54,9 @@ void RateUsScript::ShowRateUsPopUp() {
 
 void RateUsScript::rateUsButton() {
     resume();
-    Saved::write(SavedKeys::IsWeRated, 1);
-    engine::Engine::get().device().openURL(StoreLinks::detailsPage());
     HideRateUs();
+    // Rated once a grown-up has opened the page; a child's tap asks again another time.
+    GrownUpCheck::thenOpen(StoreLinks::detailsPage(), [] { Saved::write(SavedKeys::IsWeRated, 1); });
 }
 
 void RateUsScript::WillRateUsLaterButton() {

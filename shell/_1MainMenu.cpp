@@ -2,6 +2,7 @@
 
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
+#include "core/GrownUpCheck.h"
 #include "core/Saved.h"
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
@@ -113,16 +114,16 @@ void _1MainMenu::PolicyOkBtnPress() {
 
 void _1MainMenu::RateUs() {
     click();
-    engine::Engine::get().device().openURL("market://details?id=" + GooglePackageLoc);
+    GrownUpCheck::thenOpen("market://details?id=" + GooglePackageLoc);
 }
 
 void _1MainMenu::VisitWebsite() { click(); }
 
 void _1MainMenu::VisitWebsitePolicy() { click(); }
 
-void _1MainMenu::moreGames() { engine::Engine::get().device().openURL(StoreLinks::setting("PublisherPage")); }
+void _1MainMenu::moreGames() { GrownUpCheck::thenOpen(StoreLinks::setting("PublisherPage")); }
 
-void _1MainMenu::ad() { engine::Engine::get().device().openURL(StoreLinks::setting("OtherGamePage")); }
+void _1MainMenu::ad() { GrownUpCheck::thenOpen(StoreLinks::setting("OtherGamePage")); }
 
 void _1MainMenu::toSetSomePlayerPrefValues() {
     // Two groups under their own guards: a store from an older build that has

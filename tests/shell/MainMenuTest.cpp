@@ -27,6 +27,7 @@
 #include "shell/ExitPopUp.h"
 #include "shell/Loading.h"
 #include "support/FreshProcess.h"
+#include "support/GrownUp.h"
 #include "support/Press.h"
 
 namespace tapkitchen {
@@ -216,6 +217,9 @@ TEST_P(StoreLinkTest, OpensItsPageEvenWhileTheMenuIsLeaving) {
     press("Canvas/Play");
     engine::Journal::clear();
     (engine_->find("Main Camera")->getComponent<_1MainMenu>()->*GetParam().op)();
+    frames(1);
+    EXPECT_TRUE(engine::Journal::channel("device").empty()) << "a grown-up opens the page";
+    answerGrownUpCheck(*engine_, kDt);
     ASSERT_EQ(engine::Journal::channel("device").size(), 1u);
     EXPECT_EQ(engine::Journal::channel("device").front()["arg"], GetParam().url);
 }

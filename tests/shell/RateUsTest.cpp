@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "support/FreshProcess.h"
+#include "support/GrownUp.h"
 #include "support/Press.h"
 
 namespace tapkitchen {
@@ -108,6 +109,9 @@ TEST_F(RateUsTest, LaterButtonResumesAndAsksAgainOnTheThirdStartAfter) {
 TEST_F(RateUsTest, RatedOpensTheStorePageAndNeverAsksAgain) {
     ASSERT_EQ(startsUntilShown(3), 3);
     press("Front/RatePanel/Rate");
+    EXPECT_TRUE(device_.calls.empty()) << "a grown-up opens the page";
+    EXPECT_EQ(saved_.read("IsWeRated"), 0);
+    answerGrownUpCheck(*engine_, kDt);
     EXPECT_EQ(saved_.read("IsWeRated"), 1);
     EXPECT_EQ(device_.calls, (std::vector<doubles::FakeDevice::Call>{
                                  {"openURL", "https://play.google.com/store/apps/details?id=com.tapkitchen.settingstest"}}));

@@ -5,6 +5,7 @@
 
 #include "KitchenScene.h"
 #include "core/StoreLinks.h"
+#include "support/GrownUp.h"
 #include "platform/AudioSource.h"
 #include "platform/Tweens.h"
 
@@ -56,6 +57,8 @@ TEST_P(ResultButton, ClicksAndLeadsWhereItSays) {
         EXPECT_TRUE(device.calls.empty());
     } else {
         EXPECT_TRUE(scenesAsked.empty());
+        EXPECT_TRUE(device.calls.empty()) << "a grown-up opens the page";
+        answerGrownUpCheck(world(), kDt);
         EXPECT_EQ(device.calls, (std::vector<doubles::FakeDevice::Call>{{"openURL", StoreLinks::detailsPage()}}));
         EXPECT_NE(StoreLinks::detailsPage().find("id=com.tapkitchen.kitchentest"), std::string::npos);
     }
