@@ -42,10 +42,13 @@ void PlayLoop::handle(const WindowEvent& event) {
         if (!advertHasPress_ && !adverts_.covering()) engine::Input::feedPointerMove(event.at);
         break;
     case Kind::BackDown:
-        if (!adverts_.covering()) engine::Input::feedBackDown();
+        advertHasBack_ = adverts_.backDown();
+        if (!advertHasBack_) engine::Input::feedBackDown();
         break;
     case Kind::BackUp:
-        if (!adverts_.covering()) engine::Input::feedBackUp();
+        if (advertHasBack_) adverts_.backUp();
+        else engine::Input::feedBackUp();
+        advertHasBack_ = false;
         break;
     case Kind::Quit:
         break;
@@ -113,7 +116,7 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
     problems.say(message);
     auto* store = dynamic_cast<engine::SqliteSavedValues*>(saved.get());
     engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
-    engine::WindowAdverts adverts;
+    engine::WindowAdverts adverts(window->renderer());
     engine::DesktopDevice device;
     // A new kitchen every time the game is opened.
     engine::Random::seed(std::random_device{}());
@@ -132,7 +135,7 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
         problems.say(analytics.problem());
         if (store) problems.say(store->problem());
         window->renderer().drawFrame(e);
-        adverts.draw(window->renderer());
+        adverts.draw();
         window->present();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();

@@ -45,6 +45,7 @@ private:
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;
     bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
+    bool advertHasBack_ = false;   // the same for the back key
 };
 
 }  // namespace tapkitchen
