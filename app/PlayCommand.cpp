@@ -164,6 +164,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
     script["steps"].push_back({{"wait", options.captureAt}});
 
     auto window = openWindow(engine::Vec2{1280, 720});
+    engine::WindowAdverts::keepBannerStrip(window->renderer());
     bool captured = false, closed = false;
     std::string why;
     ScenarioRunner runner(assetsDir);
@@ -172,6 +173,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
         for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
         if (closed) return false;
         window->renderer().drawFrame(world);
+        engine::WindowAdverts::drawBanner(window->renderer());
         const bool now = engine::Time::unscaledReached(options.captureAt);
         if (now) captured = window->capture(options.output, why);
         window->present();
