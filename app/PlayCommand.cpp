@@ -42,10 +42,13 @@ void PlayLoop::handle(const WindowEvent& event) {
         if (!advertHasPress_ && !adverts_.covering()) engine::Input::feedPointerMove(event.at);
         break;
     case Kind::BackDown:
-        if (!adverts_.covering()) engine::Input::feedBackDown();
+        advertHasBack_ = adverts_.backDown();
+        if (!advertHasBack_) engine::Input::feedBackDown();
         break;
     case Kind::BackUp:
-        if (!adverts_.covering()) engine::Input::feedBackUp();
+        if (advertHasBack_) adverts_.backUp();
+        else engine::Input::feedBackUp();
+        advertHasBack_ = false;
         break;
     case Kind::Quit:
         break;
@@ -113,7 +116,7 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
     problems.say(message);
     auto* store = dynamic_cast<engine::SqliteSavedValues*>(saved.get());
     engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
-    engine::WindowAdverts adverts;
+    engine::WindowAdverts adverts(window->renderer());
     engine::DesktopDevice device;
     // A new kitchen every time the game is opened.
     engine::Random::seed(std::random_device{}());
@@ -132,7 +135,7 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
         problems.say(analytics.problem());
         if (store) problems.say(store->problem());
         window->renderer().drawFrame(e);
-        adverts.draw(window->renderer());
+        adverts.draw();
         window->present();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();
@@ -161,6 +164,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
     script["steps"].push_back({{"wait", options.captureAt}});
 
     auto window = openWindow(engine::Vec2{1280, 720});
+    engine::WindowAdverts::keepBannerStrip(window->renderer());
     bool captured = false, closed = false;
     std::string why;
     ScenarioRunner runner(assetsDir);
@@ -169,6 +173,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
         for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
         if (closed) return false;
         window->renderer().drawFrame(world);
+        engine::WindowAdverts::drawBanner(window->renderer());
         const bool now = engine::Time::unscaledReached(options.captureAt);
         if (now) captured = window->capture(options.output, why);
         window->present();

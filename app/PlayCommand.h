@@ -4,9 +4,9 @@
 //
 // With --script, --capture-at and -o it instead plays a scenario script as
 // `tapkitchen run` does (its seed, prefs, start and steps, a fixed frame time,
-// the headless services), in the real window, and writes what the window shows
-// at that moment as a PNG: the check that the window shows what
-// `tapkitchen screenshot` draws headless.
+// the headless services), in the real window with its banner showing, and
+// writes what the window shows at that moment as a PNG: the check that the
+// window shows what `tapkitchen screenshot --banner` draws headless.
 #pragma once
 
 #include <optional>
@@ -45,6 +45,7 @@ private:
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;
     bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
+    bool advertHasBack_ = false;   // the same for the back key
 };
 
 }  // namespace tapkitchen

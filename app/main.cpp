@@ -45,18 +45,19 @@ int main(int argc, char** argv) {
     levelOption->excludes(allFlag);
     restaurantsFlag->excludes(sceneOption)->excludes(levelOption)->excludes(allFlag);
 
-    int shotScene = 0;
-    double shotAt = 0;
-    std::string shotScript, shotOut;
+    tapkitchen::ScreenshotOptions shotOptions;
     auto* shot = app.add_subcommand("screenshot", "draw what the window shows at a moment of a headless run into a PNG");
-    shot->add_option("--scene", shotScene, "the scene to start")->required();
-    shot->add_option("--script", shotScript, "scenario script (JSON) to play up to that moment");
-    shot->add_option("--at", shotAt, "seconds into the run")->required();
-    shot->add_option("-o,--out", shotOut, "the PNG to write")->required();
+    shot->add_option("--scene", shotOptions.scene, "the scene to start")->required();
+    shot->add_option("--script", shotOptions.script, "scenario script (JSON) to play up to that moment");
+    shot->add_option("--at", shotOptions.at, "seconds into the run")->required();
+    shot->add_option("-o,--out", shotOptions.out, "the PNG to write")->required();
+    shot->add_option("--size", shotOptions.size, "the window's shape in pixels, WIDTHxHEIGHT (default 1280x720)");
+    shot->add_flag("--banner", shotOptions.banner,
+                   "the window's banner strip below the game, with the banner showing in it");
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*shot) return tapkitchen::screenshot(assets, shotScene, shotScript, shotAt, shotOut, std::cerr);
+    if (*shot) return tapkitchen::screenshot(assets, shotOptions, std::cerr);
 
     if (*autoplay) {
         if (allRestaurants) return tapkitchen::autoplayRestaurants(assets, std::cout, std::cerr);

@@ -20,6 +20,13 @@ struct Vec3 {
     bool operator==(const Vec3&) const = default;
 };
 
+// A rectangle in pixels, origin top left.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(const Vec2& p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+};
+
 // Colour with components from 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -79,10 +79,12 @@ struct Renderer::Impl {
     // Logical pixels to output pixels: the 1280x720 frame letterboxed into the target.
     struct Fit {
         float scale = 1, left = 0, top = 0;
+        float width = kLogicalW, height = kLogicalH, strip = 0;  // output pixels
     };
 
     SDL_Renderer* target;
     PictureCache pictures;
+    float stripShare = 0;  // of the output's shorter side, kept free below the frame
     Fit fit;
     Vec3 eye;            // the camera's centre, world units
     float unit = 72;     // logical pixels per world unit
@@ -93,10 +95,14 @@ struct Renderer::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target, &w, &h);
         Fit f;
-        f.scale = std::min(static_cast<float>(w) / kLogicalW, static_cast<float>(h) / kLogicalH);
+        f.width = static_cast<float>(w);
+        f.height = static_cast<float>(h);
+        f.strip = stripShare * std::min(f.width, f.height);
+        const float above = f.height - f.strip;
+        f.scale = std::min(f.width / kLogicalW, above / kLogicalH);
         if (f.scale <= 0) f.scale = 1;
-        f.left = (static_cast<float>(w) - kLogicalW * f.scale) / 2;
-        f.top = (static_cast<float>(h) - kLogicalH * f.scale) / 2;
+        f.left = (f.width - kLogicalW * f.scale) / 2;
+        f.top = (above - kLogicalH * f.scale) / 2;
         return f;
     }
 
@@ -369,15 +375,28 @@ void Renderer::drawText(const std::string& text, float centreX, float centreY, f
     m.drawPiece(piece, m.output({centreX, centreY}), static_cast<float>(piece.w), static_cast<float>(piece.h), 0, color);
 }
 
-void Renderer::drawPicture(const Picture& picture, float x, float y, float w, float h) {
+void Renderer::drawPicture(const Picture& picture, float x, float y, float w, float h, const Color& tint, float sweep) {
     Impl& m = *impl_;
     m.fit = m.fitOutput();
-    if (!picture.empty()) m.drawNamed(picture.name, {x + w / 2, y + h / 2}, {w, h}, 0, Color{}, {1, 1});
+    if (!picture.empty())
+        m.drawNamed(picture.name, {x + w / 2, y + h / 2}, {w, h}, 0, tint, {1, 1}, FillMethod::Radial, sweep);
 }
+
+void Renderer::keepStripBelow(float share) { impl_->stripShare = share; }
 
 Vec2 Renderer::toLogical(const Vec2& output) const {
     Impl::Fit f = impl_->fitOutput();
     return {(output.x - f.left) / f.scale, (output.y - f.top) / f.scale};
+}
+
+Rect Renderer::outputArea() const {
+    Impl::Fit f = impl_->fitOutput();
+    return {-f.left / f.scale, -f.top / f.scale, f.width / f.scale, f.height / f.scale};
+}
+
+Rect Renderer::stripBelow() const {
+    Impl::Fit f = impl_->fitOutput();
+    return {-f.left / f.scale, (f.height - f.strip - f.top) / f.scale, f.width / f.scale, f.strip / f.scale};
 }
 
 const std::vector<std::string>& Renderer::problems() const { return impl_->pictures.problems(); }

@@ -2,9 +2,10 @@
 // into a surface for headless frames. One code path for both.
 //
 // The world is drawn in the 1280x720 logical frame (Screen), letterboxed into
-// whatever the target's output size is: the camera's view first (sprites by
-// layer, then drawing order), then every Canvas on top (by its sortingOrder,
-// children in hierarchy order).
+// whatever the target's output size is, above a strip along the bottom when one
+// is kept free (the window's banner lives there): the camera's view first
+// (sprites by layer, then drawing order), then every Canvas on top (by its
+// sortingOrder, children in hierarchy order).
 #pragma once
 
 #include <memory>
@@ -32,13 +33,24 @@ public:
     void drawFrame(const Engine& world);
 
     // Drawing in logical pixels (1280x720, origin top left), for things that are
-    // not scene objects, such as the advert stand-in drawn over the game.
+    // not scene objects, such as the advert stand-in drawn over the game; they
+    // may reach past the frame into the rest of the output.
     void fillPanel(float x, float y, float w, float h, const Color& color, float cornerRadius);
     void drawText(const std::string& text, float centreX, float centreY, float heightPx, const Color& color);
-    void drawPicture(const Picture& picture, float x, float y, float w, float h);
+    // `sweep` keeps the part swept clockwise from twelve o'clock, as a radial fill does.
+    void drawPicture(const Picture& picture, float x, float y, float w, float h, const Color& tint = {},
+                     float sweep = 1);
+
+    // Keeps a strip across the bottom of the output free of the frame, `share`
+    // of the output's shorter side high (at first 0: no strip), so that it is as
+    // tall whichever way a phone is held.
+    void keepStripBelow(float share);
 
     // Where a window point (output pixels) lands in the logical frame.
     Vec2 toLogical(const Vec2& output) const;
+    // The whole output, and the strip kept below the frame, in logical pixels.
+    Rect outputArea() const;
+    Rect stripBelow() const;
 
     // Names met that could not be drawn (pictures nobody made, animation clips
     // nobody authored), each once; the frame goes on with a magenta placeholder

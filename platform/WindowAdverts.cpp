@@ -1,22 +1,24 @@
 #include "platform/WindowAdverts.h"
 
-#include <cmath>
-#include <string>
+#include <algorithm>
 
 #include "platform/Journal.h"
 #include "platform/Renderer.h"
+#include "platform/Screen.h"
 
 namespace engine {
 
 namespace {
 
-constexpr WindowAdverts::Area card{240, 100, 800, 520};
+constexpr Rect card{240, 100, 800, 520};
+constexpr float bannerShape = 640.0f / 56;  // width to height
 constexpr Color backdrop{0.12f, 0.12f, 0.16f, 1};
 constexpr Color paper{0.96f, 0.96f, 0.98f, 1};
 constexpr Color ink{0.15f, 0.15f, 0.2f, 1};
 constexpr Color tag{1, 0.78f, 0.1f, 1};
 constexpr Color button{0.3f, 0.3f, 0.36f, 1};
 constexpr Color white{1, 1, 1, 1};
+const Picture disc{"shape:circle"};
 
 // The yellow "Advert" mark: whatever it sits on is not part of the game.
 void advertTag(Renderer& r, float x, float y, float h) {
@@ -24,9 +26,32 @@ void advertTag(Renderer& r, float x, float y, float h) {
     r.drawText("Advert", x + h * 1.5f, y + h / 2, h * 0.6f, ink);
 }
 
-std::string wholeSeconds(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))); }
+// A wait as a child can read it: a ring that fills clockwise from twelve o'clock.
+void ring(Renderer& r, const Rect& at, double filled, const Color& middle) {
+    r.drawPicture(disc, at.x, at.y, at.w, at.h, button);
+    r.drawPicture(disc, at.x, at.y, at.w, at.h, tag, static_cast<float>(filled));
+    const float inset = at.w / 5;
+    r.drawPicture(disc, at.x + inset, at.y + inset, at.w - 2 * inset, at.h - 2 * inset, middle);
+}
 
 }  // namespace
+
+WindowAdverts::WindowAdverts(Renderer& renderer) : WindowAdverts(renderer, Readiness{}) {}
+
+WindowAdverts::WindowAdverts(Renderer& renderer, Readiness readiness) : renderer_(&renderer), readiness_(readiness) {
+    keepBannerStrip(renderer);
+}
+
+void WindowAdverts::keepBannerStrip(Renderer& renderer) { renderer.keepStripBelow(bannerStrip); }
+
+void WindowAdverts::drawBanner(Renderer& r) {
+    const Rect strip = r.stripBelow();
+    const float h = strip.h, w = std::min(strip.w, h * bannerShape), x = strip.x + (strip.w - w) / 2, y = strip.y;
+    const float k = h / 56;  // drawn as on a 720p phone, at the strip's size
+    r.fillPanel(x, y, w, h, paper, 6 * k);
+    advertTag(r, x + 10 * k, y + 12 * k, 32 * k);
+    r.drawText("A sample banner advert", x + w / 2 + 50 * k, y + h / 2, 24 * k, ink);
+}
 
 void WindowAdverts::initialize(bool personalised) {
     Journal::note("ads", {{"call", "initialize"}, {"personalised", personalised}});
@@ -89,14 +114,25 @@ void WindowAdverts::advance(double seconds) {
     }
 }
 
+Rect WindowAdverts::closeArea() const {
+    const Rect whole = renderer_->outputArea();
+    const float side = whole.h * closeSide, margin = side / 4;
+    return {whole.x + whole.w - margin - side, whole.y + margin, side, side};
+}
+
 bool WindowAdverts::pointerDown(const Vec2& at) {
-    closePressed_ = closeVisible() && closeArea.contains(at);
-    return covering() || (bannerVisible_ && bannerArea.contains(at));
+    closePressed_ = closeVisible() && closeArea().contains(at);
+    // Nothing of the game lies below its frame: that is the banner's strip.
+    return covering() || at.y > static_cast<float>(Screen::height());
 }
 
 void WindowAdverts::pointerUp(const Vec2& at) {
-    if (closePressed_ && closeVisible() && closeArea.contains(at)) close();
+    if (closePressed_ && closeVisible() && closeArea().contains(at)) close();
     closePressed_ = false;
+}
+
+void WindowAdverts::backUp() {
+    if (closeVisible()) close();
 }
 
 void WindowAdverts::close() {
@@ -108,37 +144,34 @@ void WindowAdverts::close() {
     showing_ = Showing::Nothing;
 }
 
-void WindowAdverts::draw(Renderer& r) const {
-    if (bannerVisible_) {
-        const Area& b = bannerArea;
-        r.fillPanel(b.x, b.y, b.w, b.h, paper, 6);
-        advertTag(r, b.x + 10, b.y + 12, 32);
-        r.drawText("A sample banner advert", b.x + b.w / 2 + 50, b.y + b.h / 2, 24, ink);
-    }
+void WindowAdverts::draw() const {
+    Renderer& r = *renderer_;
+    if (bannerVisible_) drawBanner(r);
     if (!covering()) return;
-    r.fillPanel(0, 0, 1280, 720, backdrop, 0);
+    const Rect whole = r.outputArea();
+    r.fillPanel(whole.x, whole.y, whole.w, whole.h, backdrop, 0);
     r.fillPanel(card.x, card.y, card.w, card.h, paper, 24);
     advertTag(r, card.x + 24, card.y + 24, 44);
     const float cx = card.x + card.w / 2;
     if (showing_ == Showing::Interstitial) {
         r.drawText("A sample advert", cx, card.y + 220, 56, ink);
-        if (!closeVisible()) r.drawText("You can close it in " + wholeSeconds(closeShowsAfter - shownFor_), cx, card.y + 400, 32, ink);
     } else {
         r.drawText("A sample rewarded video", cx, card.y + 170, 48, ink);
         if (earned_) {
             r.drawText("Reward earned!", cx, card.y + 300, 64, ink);
         } else {
-            r.drawText(wholeSeconds(videoLength - shownFor_), cx, card.y + 300, 96, ink);
-            const float w = card.w - 160, filled = w * static_cast<float>(shownFor_ / videoLength);
-            r.fillPanel(card.x + 80, card.y + 400, w, 20, button, 10);
-            r.fillPanel(card.x + 80, card.y + 400, filled, 20, tag, 10);
+            ring(r, {cx - 90, card.y + 230, 180, 180}, shownFor_ / videoLength, paper);
             r.drawText("Close now and there is no reward", cx, card.y + 460, 28, ink);
         }
     }
-    if (closeVisible()) {
-        r.fillPanel(closeArea.x, closeArea.y, closeArea.w, closeArea.h, button, closeArea.w / 2);
-        r.drawText("X", closeArea.x + closeArea.w / 2, closeArea.y + closeArea.h / 2, 34, white);
+    // Where the close control comes, the wait for it fills first.
+    const Rect control = closeArea();
+    if (!closeVisible()) {
+        ring(r, control, shownFor_ / closeShowsAfter, backdrop);
+        return;
     }
+    r.fillPanel(control.x, control.y, control.w, control.h, button, control.w / 2);
+    r.drawText("X", control.centre().x, control.centre().y, control.h * 0.55f, white);
 }
 
 }  // namespace engine

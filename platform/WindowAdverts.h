@@ -1,8 +1,10 @@
 // Adverts for the desktop window: a stand-in for an advertising network that
-// shows itself over the game, so a player sees where adverts come and what they
-// cost in time. A banner strip at the bottom, an interstitial card that can be
-// closed after a few seconds, and a rewarded "video" that counts down and pays
-// only when it has run to the end. Nothing is downloaded.
+// shows itself in the window, so a player sees where adverts come and what they
+// cost in time. A banner in a strip kept free below the game's frame, so that it
+// never covers a control; an interstitial card that can be closed after a few
+// seconds, and a rewarded "video" that pays only when it has run to the end,
+// both over the whole window, their waits drawn as rings that fill. Nothing is
+// downloaded.
 //
 // Calls are noted in the journal channel "ads" as LocalAdverts notes them. While
 // a full-screen advert shows the game is paused, so its rewarded result is noted
@@ -26,19 +28,23 @@ public:
         bool interstitial = true;
         bool rewarded = true;
     };
-    // An area in logical pixels (1280x720, origin top left).
-    struct Area {
-        float x, y, w, h;
-        bool contains(const Vec2& p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    };
 
     static constexpr double closeShowsAfter = 3;  // seconds before an interstitial can be closed
     static constexpr double videoLength = 5;      // seconds a rewarded video runs
-    static constexpr Area bannerArea{320, 664, 640, 56};
-    static constexpr Area closeArea{964, 110, 60, 60};
+    // The banner's strip, a share of the output's shorter side: 56 pixels of a 720p phone.
+    static constexpr float bannerStrip = 56.0f / 720;
+    // The close control's side, a share of the output's height: as easy to find
+    // and to press in any shape of window.
+    static constexpr float closeSide = 1.0f / 8;
 
-    WindowAdverts() : WindowAdverts(Readiness{}) {}
-    explicit WindowAdverts(Readiness readiness) : readiness_(readiness) {}
+    // Adverts shown on `renderer`, which keeps the banner's strip free from now on.
+    explicit WindowAdverts(Renderer& renderer);
+    WindowAdverts(Renderer& renderer, Readiness readiness);
+
+    // The strip kept on a renderer and the banner drawn in it, as the window has
+    // them; a headless frame uses them to show the banner.
+    static void keepBannerStrip(Renderer& renderer);
+    static void drawBanner(Renderer& renderer);
 
     void initialize(bool personalised) override;
     void showBanner() override;
@@ -53,21 +59,30 @@ public:
     bool covering() const { return showing_ != Showing::Nothing; }
     bool bannerVisible() const { return bannerVisible_; }
     bool closeVisible() const;
+    // Where the close control is drawn and pressed, in logical pixels (it sits in
+    // the output's top right corner, which may lie outside the game's frame).
+    Rect closeArea() const;
     // Real time passes while the window shows the advert.
     void advance(double seconds);
     // The pointer, in logical pixels. pointerDown says whether the advert takes
-    // the press (it covers the game, or the press is on the banner); the window
-    // then gives it the release too. The close button closes on a press and a
-    // release both on it.
+    // the press (it covers the game, or the press is below the game's frame, on
+    // the banner's strip); the window then gives it the release too. The close
+    // control closes on a press and a release both on it.
     bool pointerDown(const Vec2& at);
     void pointerUp(const Vec2& at);
-    void draw(Renderer& renderer) const;
+    // The back key: backDown says whether the advert takes it (it covers the
+    // game); the window then gives it the release too, which closes the advert
+    // once it may be closed, as the close control does.
+    bool backDown() const { return covering(); }
+    void backUp();
+    void draw() const;
 
 private:
     enum class Showing { Nothing, Interstitial, Rewarded };
     bool shownFor(double seconds) const;
     void close();
 
+    Renderer* renderer_;
     Readiness readiness_;
     bool bannerVisible_ = false;
     Showing showing_ = Showing::Nothing;

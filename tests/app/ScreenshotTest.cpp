@@ -67,6 +67,23 @@ TEST_F(ScreenshotTest, WithoutAScriptTheSceneStartsWithTheDefaults) {
     EXPECT_GT(play.g, play.b + 60);
 }
 
+TEST_F(ScreenshotTest, AWindowShapeWithTheBannerShowsItInItsStripBelowTheGame) {
+    // In a 4:3 window the game is letterboxed; the banner sits at the bottom, in the middle.
+    const rendertest::Rgb paper{245, 245, 250};
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "with the banner" : "without");
+        std::string said;
+        ASSERT_EQ(shoot(std::string("--scene 0 --at 0.5 --size 1024x768") + (banner ? " --banner" : ""), said), 0) << said;
+        rendertest::Surface shot = rendertest::loadPng(out().string());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->w, 1024);
+        EXPECT_EQ(shot->h, 768);
+        // Between the banner's "Advert" mark and its words.
+        EXPECT_EQ(rendertest::near(rendertest::pixel(shot.get(), 330, 740), paper), banner)
+            << ::testing::PrintToString(rendertest::pixel(shot.get(), 330, 740));
+    }
+}
+
 struct BadShot {
     const char* name;
     std::string args;     // "SCRIPT" stands for the script file written from `script`
@@ -104,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadShot{"StepThatCannotRun", "--scene 3 --script SCRIPT --at 5", R"({"steps": [{"tap": "Kitchen/Nowhere"}]})",
                 "no object at the path \"Kitchen/Nowhere\""},
         BadShot{"NoSuchScene", "--scene 42 --at 1", "", "there is no scene number 42"},
-        BadShot{"MomentBeforeTheStart", "--scene 3 --at -1", "", "--at takes the seconds into the run"}),
+        BadShot{"MomentBeforeTheStart", "--scene 3 --at -1", "", "--at takes the seconds into the run"},
+        BadShot{"SizeWithoutItsHeight", "--scene 3 --at 1 --size 1280", "", "--size takes the window's width and height"},
+        BadShot{"SizeTooSmall", "--scene 3 --at 1 --size 8x8", "", "--size takes the window's width and height"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

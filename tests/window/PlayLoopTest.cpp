@@ -1,9 +1,14 @@
 // The window's frames without the window: while a full-screen advert covers the
-// game, the game stands still and the player's presses go to the advert; once it
-// is closed the game goes on where it was.
+// game, the game stands still and the player's presses and back key go to the
+// advert; once it is closed the game goes on where it was. A press on the
+// banner's strip never reaches the game, whatever the window's shape.
 #include "app/PlayCommand.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/Scenes.h"
@@ -17,8 +22,12 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "platform/SdlWindow.h"
+#include "shell/AdsConsent.h"
 #include "shell/Loading.h"
+#include "shell/_1MainMenu.h"
 #include "support/FreshProcess.h"
+#include "window/WindowShapes.h"
 
 namespace tapkitchen {
 namespace {
@@ -28,12 +37,12 @@ using engine::WindowAdverts;
 using engine::WindowEvent;
 
 constexpr float kFrame = 1.0f / 60;
-const Vec2 closeButton{WindowAdverts::closeArea.x + WindowAdverts::closeArea.w / 2,
-                       WindowAdverts::closeArea.y + WindowAdverts::closeArea.h / 2};
 
+// The game in a window of `width` x `height` pixels, as the window plays it.
 class PlayLoopTest : public ::testing::Test {
 protected:
-    explicit PlayLoopTest(const char* assets) : engine_(assets, {&saved_, &adverts_, &analytics_, &device_}) {}
+    explicit PlayLoopTest(const char* assets, int width = 1280, int height = 720)
+        : frame_(width, height), engine_(assets, {&saved_, &adverts_, &analytics_, &device_}) {}
     void SetUp() override {
         freshProcess();
     }
@@ -45,9 +54,12 @@ protected:
     void play(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) loop_.advance(kFrame);
     }
+    Vec2 closeButton() const { return adverts_.closeArea().centre(); }
 
+    engine::OffscreenFrame frame_;
+    engine::Renderer renderer_{frame_.renderer()};
     engine::MemorySavedValues saved_;
-    WindowAdverts adverts_;
+    WindowAdverts adverts_{renderer_};
     doubles::FakeAnalytics analytics_;
     engine::HeadlessDevice device_;
     engine::Engine engine_;
@@ -87,7 +99,7 @@ TEST_F(LoadingAdvertTest, TheGameStandsStillUnderTheAdvertAndGoesOnWhenItIsClose
     EXPECT_EQ(bar(), filled);
     ASSERT_TRUE(adverts_.closeVisible());
 
-    tap(closeButton);
+    tap(closeButton());
     EXPECT_FALSE(adverts_.covering());
     loop_.advance(kFrame);
     EXPECT_FALSE(engine::Input::pointerPressed()) << "a press on the advert reached the game";
@@ -122,13 +134,102 @@ TEST_F(ButtonUnderAdvertTest, APressReachesTheButtonOnlyWhenNoAdvertCoversIt) {
     adverts_.showInterstitial();
     tapAndPlay(playButton());
     play(WindowAdverts::closeShowsAfter);
-    tap(closeButton);
+    tap(closeButton());
     ASSERT_FALSE(adverts_.covering());
     play(0.1);
     EXPECT_EQ(clicks(), 1);
 
     tapAndPlay(playButton());
     EXPECT_EQ(clicks(), 2);
+}
+
+// A click at a window pixel, through the window's pointer and the loop, with a
+// frame for the press and one for the release: whether the game heard the press.
+bool heardClick(PlayLoop& loop, engine::PointerEvents& pointer, Vec2 windowSize, Vec2 at) {
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = static_cast<Sint32>(std::lround(at.x));
+    click.button.y = static_cast<Sint32>(std::lround(at.y));
+    click.type = SDL_MOUSEBUTTONDOWN;
+    loop.handle(*pointer.translate(click, windowSize, windowSize));
+    loop.advance(kFrame);
+    const bool heard = engine::Input::pointerPressed();
+    click.type = SDL_MOUSEBUTTONUP;
+    loop.handle(*pointer.translate(click, windowSize, windowSize));
+    loop.advance(kFrame);
+    return heard;
+}
+
+// The main menu of a first run, its consent notice and corner buttons along the
+// bottom of the game, with the banner showing, in each shape of window.
+class BannerStripTest : public PlayLoopTest, public ::testing::WithParamInterface<windowtest::WindowShape> {
+protected:
+    BannerStripTest() : PlayLoopTest(TK_ASSETS_DIR, GetParam().width, GetParam().height) {}
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        engine_.loadSceneNow(*engine_.scene(Scenes::MainMenu));
+        loop_.advance(kFrame);
+    }
+    bool heard(Vec2 at) { return heardClick(loop_, pointer_, size(), at); }
+    Vec2 size() const { return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
+
+    engine::PointerEvents pointer_{renderer_};
+};
+
+TEST_P(BannerStripTest, APressOnTheStripReachesNoControlOfTheGame) {
+    ASSERT_TRUE(adverts_.bannerVisible());
+    ASSERT_TRUE(_1MainMenu::isPolicy);
+    // As tall as the banner wherever the window is pressed along it.
+    const float strip = WindowAdverts::bannerStrip * std::min(size().x, size().y);
+    for (float y : {size().y - 1, size().y - strip / 2, size().y - strip + 1})
+        for (float x = 0; x < size().x; x += size().x / 16) {
+            SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
+            EXPECT_FALSE(heard({x, y}));
+        }
+    EXPECT_TRUE(_1MainMenu::isPolicy) << "a press on the strip put the notice away";
+
+    const engine::GameObject& ok = engine_.findComponent<AdsConsent>()->PolicyButton->gameObject();
+    EXPECT_TRUE(heard(windowtest::toOutput(renderer_, engine::Camera::main()->worldToScreen(ok.position()))))
+        << "the notice's button, just above the strip, is the game's";
+    EXPECT_FALSE(_1MainMenu::isPolicy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BannerStripTest, windowtest::windowShapes(),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The main menu with its notice put away, where the back key asks whether to leave.
+class BackUnderAdvertTest : public PlayLoopTest {
+protected:
+    BackUnderAdvertTest() : PlayLoopTest(TK_ASSETS_DIR) {}
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        saved_.write("PolicyOff", 100);
+        engine_.loadSceneNow(*engine_.scene(Scenes::MainMenu));
+        play(1);
+        ASSERT_FALSE(_1MainMenu::isPolicy);
+    }
+    void back() {
+        loop_.handle({WindowEvent::Kind::BackDown, {}});
+        loop_.advance(kFrame);
+        loop_.handle({WindowEvent::Kind::BackUp, {}});
+        loop_.advance(kFrame);
+    }
+    bool leaving() const { return engine_.findComponent<_1MainMenu>()->ExitPopup->activeSelf(); }
+};
+
+TEST_F(BackUnderAdvertTest, ClosesTheAdvertOnlyOnceItMayBeClosedAndNeverReachesTheGame) {
+    adverts_.showInterstitial();
+    back();
+    EXPECT_TRUE(adverts_.covering()) << "closed before its close control showed";
+    play(WindowAdverts::closeShowsAfter);
+    ASSERT_TRUE(adverts_.closeVisible());
+    back();
+    EXPECT_FALSE(adverts_.covering());
+    play(0.5);
+    EXPECT_FALSE(leaving()) << "the back key reached the game under the advert";
+
+    back();
+    EXPECT_TRUE(leaving()) << "with no advert up the back key is the game's";
 }
 
 }  // namespace

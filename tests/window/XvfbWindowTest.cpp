@@ -1,5 +1,6 @@
 // Under a virtual display the real window opens, plays a script and shows the
-// very frame that `tapkitchen screenshot` draws headless for the same moment.
+// very frame, banner and all, that `tapkitchen screenshot --banner` draws
+// headless for the same moment.
 // The window may draw through another SDL renderer than the headless software
 // one, so edges may differ by a pixel; the picture may not.
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(XvfbWindowTest, TheWindowShowsWhatTheHeadlessFrameShows) {
     ProgramRun window = underXvfb(bin + " play --script '" + script.string() + "' --dt 0.02 --capture-at " +
                                std::to_string(at) + " -o '" + (dir / "window.png").string() + "'");
     ASSERT_EQ(window.status, 0) << window.out;
-    ProgramRun headless = shell(bin + " screenshot --scene 3 --script '" + script.string() + "' --at " + std::to_string(at) +
+    ProgramRun headless = shell(bin + " screenshot --banner --scene 3 --script '" + script.string() + "' --at " + std::to_string(at) +
                              " -o '" + (dir / "headless.png").string() + "'");
     ASSERT_EQ(headless.status, 0) << headless.out;
 
