@@ -31,6 +31,12 @@ void Loading::LoadingScene(int sceneNumber) {
     }
 }
 
+void Loading::GoingBack(int sceneNumber) {
+    SceneToLoad = sceneNumber;
+    engine::Engine::get().loadScene(std::string(Scenes::LoadingScene));
+    LoadingAd = false;
+}
+
 void Loading::start() {
     engine::Engine& e = engine::Engine::get();
     e.adverts().showBanner();
@@ -92,7 +98,10 @@ const bool registered = [] {
         engine::field(v, "AdsDisplayed", Loading::AdsDisplayed);
         engine::field(v, "CounterforDisplayAds", Loading::CounterforDisplayAds);
     });
-    SceneRoute::setLoader(&Loading::LoadingScene);
+    SceneRoute::setLoader([](int sceneNumber, bool counted) {
+        if (counted) Loading::LoadingScene(sceneNumber);
+        else Loading::GoingBack(sceneNumber);
+    });
     return true;
 }();
 }  // namespace

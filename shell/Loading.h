@@ -28,6 +28,8 @@ public:
 
     // The one way into another scene: shows the loading screen, which then loads sceneNumber.
     static void LoadingScene(int sceneNumber);
+    // The loading screen on the way back: no interstitial, and the pace is not counted.
+    static void GoingBack(int sceneNumber);
     void showAds();
     void LoadNextScene();
 

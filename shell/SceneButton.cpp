@@ -9,7 +9,7 @@ namespace tapkitchen {
 // Like every menu button, ignored while a popup is up or a scene change is under way.
 void SceneButton::Go() {
     if (GameManager::Instance()->ForUI) return;
-    SceneRoute::throughLoading(sceneNumber);
+    SceneRoute::back(sceneNumber);
 }
 
 void SceneButton::reflect(engine::FieldVisitor& v) { TK_FIELD(v, sceneNumber); }

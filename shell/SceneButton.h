@@ -1,5 +1,6 @@
-// A button's way to another scene, through the loading screen. The scene's
-// button binds "SceneButton.Go" in its onClick.
+// A back arrow's way to the screen before, through the loading screen; going
+// back does not count towards the pace of interstitials. The scene's button
+// binds "SceneButton.Go" in its onClick.
 #pragma once
 
 #include "platform/Component.h"

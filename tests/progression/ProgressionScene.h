@@ -37,7 +37,7 @@ protected:
     void setUpScene(const std::string& assets = TK_FIXTURES_DIR "/progression", int restaurant = 1) {
         freshProcess();
         SelectedRestaurant::selectedTable = restaurant;
-        realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
+        realRoute_ = SceneRoute::setLoader([this](int scene, bool) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(assets, engine::Services{&saved_, &adverts_, &analytics_, &device_});
     }
     void tearDownScene() { SceneRoute::setLoader(std::move(realRoute_)); }

@@ -84,6 +84,29 @@ TEST_F(PlayButtonTest, IsIgnoredWhileTheScreenIsBusy) {
     EXPECT_EQ(engine_->currentScene().number, 2);
 }
 
+// A child browsing restaurants: into a level selection and back, four times.
+// Only the ways in count towards the pace, so two interstitials come, not four.
+TEST_F(PlayButtonTest, GoingBackDoesNotCountTowardsTheInterstitials) {
+    saved_.write("Level1", 1);
+    saved_.write("IsWeRated", 1);  // no rating prompt over the back arrow
+    engine_->loadSceneNow(*engine_->scene(Scenes::RestaurantChoice));
+    engine::Journal::clear();
+    auto arrive = [&](int scene) {
+        for (int i = 0; i < 500 && engine_->currentScene().number != scene; ++i) engine_->frame(kDt);
+        for (int i = 0; i < 50; ++i) engine_->frame(kDt);  // the screen settles: its buttons start
+        ASSERT_EQ(engine_->currentScene().number, scene);
+    };
+    for (int trip = 0; trip < 4; ++trip) {
+        press("Canvas/BreakFast");
+        arrive(Scenes::levelSelection(1));
+        press("Canvas/Back");
+        arrive(Scenes::RestaurantChoice);
+    }
+    int interstitials = 0;
+    for (const json& call : engine::Journal::channel("ads")) interstitials += call["call"] == "showInterstitial";
+    EXPECT_EQ(interstitials, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, PlayButtonTest,
                          ::testing::Values(PlayCase{"MainMenuToRestaurantChoice", 0, "Canvas/PlayButton", 1},
                                            PlayCase{"BreakFastLevelsBackToRestaurantChoice", 2, "Canvas/Back", 1}),

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         freshProcess();
         SelectedRestaurant::selectedTable = 1;
-        realRoute_ = SceneRoute::setLoader([this](int scene) { scenesAsked.push_back(scene); });
+        realRoute_ = SceneRoute::setLoader([this](int scene, bool) { scenesAsked.push_back(scene); });
         engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/kitchen",
                                                    engine::Services{&saved, &adverts, &analytics, &device});
         engine_->loadSceneNow(*engine_->scene(kKitchen));
