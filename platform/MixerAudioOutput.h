@@ -28,8 +28,8 @@ namespace engine {
 
 class MixerAudioOutput final : public AudioOutput {
 public:
-    // The master bus's gain: the game's loudest moments (the win jingle over the
-    // coin count-up and the music) sum to below twice full scale.
+    // The master bus's gain: a few loud effects piled on the music stay below
+    // full scale without bending.
     static constexpr float headroom = 0.5f;
 
     // Opens the audio device and prepares every clip of <assetsDir>/sounds.json
