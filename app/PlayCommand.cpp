@@ -50,14 +50,31 @@ void PlayLoop::handle(const WindowEvent& event) {
         else engine::Input::feedBackUp();
         advertHasBack_ = false;
         break;
+    case Kind::Away:
+        away_ = true;
+        hear(false);
+        break;
+    case Kind::Back:
+        away_ = false;
+        hear(!adverts_.covering());
+        break;
     case Kind::Quit:
         break;
     }
 }
 
 void PlayLoop::advance(float frameTime) {
+    if (away_) return;
     adverts_.advance(frameTime);
     if (!adverts_.covering()) engine_.frame(frameTime);
+    hear(!adverts_.covering());
+}
+
+// Paused rather than muted, so the music goes on from where it was.
+void PlayLoop::hear(bool heard) {
+    if (heard == heard_) return;
+    heard_ = heard;
+    if (auto* out = engine::AudioOutput::current()) out->setPaused(!heard);
 }
 
 namespace {
@@ -124,19 +141,28 @@ int playForReal(const std::string& assetsDir, const PlayOptions& options, std::o
     engine::Engine e(assetsDir, {saved.get(), &adverts, &analytics, &device});
     e.loadSceneNow(sceneNumbered(e, 0));
     PlayLoop loop(e, adverts);
+    auto draw = [&] {
+        window->renderer().drawFrame(e);
+        adverts.draw();
+        window->present();
+    };
     while (!device.quitRequested()) {
         for (const WindowEvent& event : window->events()) {
             if (event.kind == WindowEvent::Kind::Quit) return 0;
             loop.handle(event);
+        }
+        if (loop.resting()) {
+            // Nothing moves while the window is away; uncovered, it shows the game as it was.
+            if (window->exposed()) draw();
+            window->waitForEvents();
+            continue;
         }
         loop.advance(window->frameTime());
         problems.sayErrors(e);
         for (const std::string& problem : window->renderer().problems()) problems.say(problem);
         problems.say(analytics.problem());
         if (store) problems.say(store->problem());
-        window->renderer().drawFrame(e);
-        adverts.draw();
-        window->present();
+        draw();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();
     }
@@ -168,9 +194,17 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
     bool captured = false, closed = false;
     std::string why;
     ScenarioRunner runner(assetsDir);
-    runner.setFrameHook([&](const engine::Engine& world) {
-        // A capture takes no input; only closing the window stops it.
+    auto readEvents = [&] {
         for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
+    };
+    runner.setFrameHook([&](const engine::Engine& world) {
+        // A capture takes no input; only closing the window stops it. While the
+        // window is put away the run waits, as play does.
+        readEvents();
+        while (!closed && window->away()) {
+            window->waitForEvents();
+            readEvents();
+        }
         if (closed) return false;
         window->renderer().drawFrame(world);
         engine::WindowAdverts::drawBanner(window->renderer());

@@ -32,20 +32,26 @@ struct PlayOptions {
 int play(const std::string& assetsDir, const PlayOptions& options, std::ostream& err);
 
 // What the window does with each frame, apart from the window itself: the pointer
-// and the back key go to the advert on screen or to the game, and the game stands
-// still while a full-screen advert covers it.
+// and the back key go to the advert on screen or to the game; the game stands
+// still and is silent while a full-screen advert covers it; and while the window
+// is put away everything rests, the advert too, and nothing needs drawing.
 class PlayLoop {
 public:
     PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts) : engine_(engine), adverts_(adverts) {}
 
     void handle(const engine::WindowEvent& event);
     void advance(float frameTime);
+    bool resting() const { return away_; }
 
 private:
+    void hear(bool heard);
+
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;
     bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
     bool advertHasBack_ = false;   // the same for the back key
+    bool away_ = false;
+    bool heard_ = true;  // what the sound output was last told
 };
 
 }  // namespace tapkitchen

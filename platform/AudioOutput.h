@@ -17,6 +17,8 @@ public:
     virtual void setVolume(uint64_t source, float volume) = 0;
     // The listener's master volume, heard on top of every source's own.
     virtual void setMasterVolume(float /*volume*/) {}
+    // Holds everything that plays where it is, music and effects alike, until unpaused.
+    virtual void setPaused(bool /*paused*/) {}
 
     static AudioOutput* current() { return current_; }
     static void setCurrent(AudioOutput* output) { current_ = output; }

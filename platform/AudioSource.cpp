@@ -41,9 +41,18 @@ void AudioSource::stop() {
     if (auto* out = AudioOutput::current()) out->stop(gameObject().id());
 }
 
-// Like a phone engine's audio source: an authored source starts each time it is switched on.
+// Like a phone engine's audio source: an authored source starts each time it is
+// switched on. The first time, it waits for its first frame, after every
+// behaviour has started: a source that the sound switches silence must not be
+// heard until they are applied.
 void AudioSource::onEnable() {
-    if (playOnAwake) play();
+    if (playOnAwake && hadFrame_) play();
+}
+
+void AudioSource::update() {
+    if (playOnAwake && !playing_) play();
+    hadFrame_ = true;
+    Component::update();
 }
 
 void AudioSource::onDisable() {

@@ -22,11 +22,13 @@ public:
 
     void reflect(FieldVisitor& v) override;
     void onEnable() override;
+    void update() override;
     void onDisable() override;
 
 private:
     float volume_ = 1;
     bool playing_ = false;
+    bool hadFrame_ = false;  // its scene's behaviours have started and set the volumes they want
 };
 
 }  // namespace engine

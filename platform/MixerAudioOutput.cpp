@@ -19,6 +19,21 @@ constexpr int FirstChannels = 16;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// Where the master bus starts to bend the mix, and the level it never reaches.
+constexpr float Knee = 0.8f;
+constexpr float Ceiling = 0.98f;
+
+// The master bus, on the finished mix: linear up to the knee, then a smooth
+// curve (its slope 1 at the knee) that approaches the ceiling without reaching it.
+void masterBus(int, void* stream, int bytes, void*) {
+    auto* samples = static_cast<float*>(stream);
+    for (size_t i = 0; i < static_cast<size_t>(bytes) / sizeof(float); ++i) {
+        const float v = samples[i] * MixerAudioOutput::headroom;
+        const float above = std::abs(v) - Knee;
+        samples[i] = above <= 0 ? v : std::copysign(Knee + (Ceiling - Knee) * std::tanh(above / (Ceiling - Knee)), v);
+    }
+}
+
 // SDL_mixer converts a WAV to the device's format, so each sound is handed over as one.
 Mix_Chunk* chunkOf(const Sound& s) {
     const uint32_t bytes = static_cast<uint32_t>(s.samples.size() * 2);
@@ -42,7 +57,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& asse
         out->message_(std::string("no audio device (") + SDL_GetError() + "): the game plays silent");
         return out;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         out->message_(std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return out;
@@ -52,6 +67,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& asse
     Mix_GroupChannels(0, FirstChannels - 1, Shared);
     out->sourceOf_.assign(FirstChannels, 0);
     Mix_MasterVolume(mixerVolume(AudioListener::volume()));
+    Mix_RegisterEffect(MIX_CHANNEL_POST, masterBus, nullptr, nullptr);
 
     SoundBank bank(assetsDir, SoundBank::defaultCacheDir(), out->message_);
     for (const auto& [clip, sound] : bank.sounds()) {
@@ -132,6 +148,12 @@ void MixerAudioOutput::setVolume(uint64_t source, float volume) {
 
 void MixerAudioOutput::setMasterVolume(float volume) {
     if (open_) Mix_MasterVolume(mixerVolume(volume));
+}
+
+void MixerAudioOutput::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 // all are busy, so no effect is ever dropped. Without an audio device it stays
 // silent.
 //
+// The mix is summed in floating point, so however many sounds pile up nothing
+// is cut off on the way, and leaves through one master bus: every sound at
+// `headroom` of its recipe's level, and a soft ceiling that bends only the rare
+// peaks that would still reach full scale, so no sample ever clips.
+//
 //   auto out = engine::MixerAudioOutput::open(assetsDir, message);
 //   engine::AudioOutput::setCurrent(out.get());
 #pragma once
@@ -23,6 +28,10 @@ namespace engine {
 
 class MixerAudioOutput final : public AudioOutput {
 public:
+    // The master bus's gain: a few loud effects piled on the music stay below
+    // full scale without bending.
+    static constexpr float headroom = 0.5f;
+
     // Opens the audio device and prepares every clip of <assetsDir>/sounds.json
     // (spoken clips cached under SoundBank::defaultCacheDir()). `message` hears
     // each problem once: no audio device, a bad recipe, a clip without a recipe.
@@ -35,6 +44,7 @@ public:
     void stop(uint64_t source) override;
     void setVolume(uint64_t source, float volume) override;
     void setMasterVolume(float volume) override;
+    void setPaused(bool paused) override;
 
 private:
     explicit MixerAudioOutput(SoundMessages message) : message_(std::move(message)) {}

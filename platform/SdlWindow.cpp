@@ -43,6 +43,23 @@ std::optional<WindowEvent> PointerEvents::translate(const SDL_Event& event, Vec2
     }
 }
 
+std::optional<WindowEvent> WindowPresence::translate(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return {};
+    const bool wasAway = away();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+    default: return {};
+    }
+    if (away() == wasAway) return {};
+    return WindowEvent{away() ? WindowEvent::Kind::Away : WindowEvent::Kind::Back, {}};
+}
+
 namespace {
 bool named(const char* variable) {
     const char* value = std::getenv(variable);
@@ -129,15 +146,24 @@ Vec2 SdlWindow::outputSize() const {
 
 std::vector<WindowEvent> SdlWindow::events() {
     std::vector<WindowEvent> out;
+    exposed_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        exposed_ |= event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         if (auto e = pointer_->translate(event, {static_cast<float>(w), static_cast<float>(h)}, outputSize()))
             out.push_back(*e);
+        if (auto e = presence_.translate(event)) {
+            // The time away is no frame of the game's.
+            if (e->kind == WindowEvent::Kind::Back) lastFrame_ = 0;
+            out.push_back(*e);
+        }
     }
     return out;
 }
+
+void SdlWindow::waitForEvents() { SDL_WaitEventTimeout(nullptr, 250); }
 
 float SdlWindow::frameTime() {
     Uint64 now = SDL_GetPerformanceCounter();

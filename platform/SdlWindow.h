@@ -1,8 +1,8 @@
 // The game's window on a desktop: a phone held sideways, the 1280x720 frame
 // letterboxed into whatever shape the player gives the window, sharp on high-DPI
 // screens. It turns the mouse and the first finger into the one pointer and
-// Escape (or Android's back) into the back key, and paces frames at the
-// display's rate.
+// Escape (or Android's back) into the back key, says when the window is put
+// away and when it comes back, and paces frames at the display's rate.
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +18,8 @@
 namespace engine {
 
 struct WindowEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, BackDown, BackUp, Quit };
+    // Away: the window was minimised, hidden or lost the focus; Back: none of these any more.
+    enum class Kind { PointerDown, PointerUp, PointerMove, BackDown, BackUp, Away, Back, Quit };
     Kind kind;
     Vec2 at;  // logical pixels (1280x720), for pointer events
 };
@@ -40,6 +41,17 @@ private:
     std::optional<SDL_FingerID> finger_;
 };
 
+// Whether the player has put the window away, from its window events: Away when
+// it is first minimised, hidden or unfocused, Back when it is none of them again.
+class WindowPresence {
+public:
+    std::optional<WindowEvent> translate(const SDL_Event& event);
+    bool away() const { return minimised_ || hidden_ || unfocused_; }
+
+private:
+    bool minimised_ = false, hidden_ = false, unfocused_ = false;
+};
+
 class SdlWindow {
 public:
     // Longest frame time handed to the game: a stall must not fast-forward the kitchen.
@@ -56,7 +68,14 @@ public:
 
     // The events since the last call.
     std::vector<WindowEvent> events();
-    // The real time since the last call, at most maxFrameTime.
+    // Put away (see WindowPresence), as of the last events().
+    bool away() const { return presence_.away(); }
+    // Whether the last events() asked for the window to be drawn again (it was uncovered).
+    bool exposed() const { return exposed_; }
+    // Sleeps until an event comes, or a quarter of a second at the most.
+    void waitForEvents();
+    // The real time since the last call, at most maxFrameTime; the display's
+    // frame after the window comes back, however long it was away.
     float frameTime();
     // Shows what was drawn; waits for the display's next refresh.
     void present();
@@ -71,6 +90,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<PointerEvents> pointer_;
+    WindowPresence presence_;
+    bool exposed_ = false;
     bool vsync_ = false;
     double refreshPeriod_ = 1.0 / 60;
     Uint64 lastFrame_ = 0;    // performance counter at the last frameTime()

@@ -2,7 +2,7 @@
 # configures and builds one CMake preset incrementally.
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth"
+  fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool"
 
 tk_install_packages() {
   local missing=()

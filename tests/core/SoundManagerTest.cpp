@@ -3,27 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SandboxScene.h"
-#include "platform/AudioOutput.h"
+#include "doubles/FakeAudioOutput.h"
 
 namespace tapkitchen {
 namespace {
 
 using nlohmann::json;
-
-// Records what the sources ask of the mixer, to tell a clip that replaces from one that overlaps.
-struct RecordingOutput : engine::AudioOutput {
-    struct Start {
-        uint64_t source;
-        std::string clip;
-        bool replace;
-    };
-    std::vector<Start> starts;
-    void start(uint64_t source, const std::string& clip, float, bool, bool replace) override {
-        starts.push_back({source, clip, replace});
-    }
-    void stop(uint64_t) override {}
-    void setVolume(uint64_t, float) override {}
-};
 
 class SoundManagerTest : public SandboxScene {
 protected:
@@ -33,7 +18,9 @@ protected:
         ASSERT_NE(SoundManager::instance.get(), nullptr);
         engine::AudioOutput::setCurrent(&output_);
         frames(1);
-        engine::Journal::clear();  // drop what the scene started by itself
+        // Drop what the scene started by itself on its first frame.
+        engine::Journal::clear();
+        output_.starts.clear();
     }
     void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
 
@@ -42,7 +29,8 @@ protected:
     engine::AudioSource& effects() { return *sm().effectSource.get(); }
     engine::AudioSource& ambience() { return *world().find("Ambience")->getComponent<engine::AudioSource>(); }
 
-    RecordingOutput output_;
+    // What the sources ask of the mixer, to tell a clip that replaces from one that overlaps.
+    doubles::FakeAudioOutput output_;
 };
 
 TEST_F(SoundManagerTest, TheSceneManagerIsTheInstance) {

@@ -9,6 +9,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "SoundTestSupport.h"
 #include "core/SandboxScene.h"
@@ -87,21 +92,37 @@ TEST_F(MixerTest, VolumesReachWhatIsPlaying) {
     engine::AudioOutput::setCurrent(nullptr);
 }
 
-std::atomic<int> loudest{0};
+// The loudest sample of the finished mix, as the audio device gets it, as a share of full scale.
+std::atomic<float> loudest{0};
 
-// Sees the finished mix, as the audio device would get it.
 void listen(void*, Uint8* stream, int bytes) {
-    const auto* samples = reinterpret_cast<const int16_t*>(stream);
-    for (int i = 0; i < bytes / 2; ++i) loudest = std::max(loudest.load(), std::abs(static_cast<int>(samples[i])));
+    Uint16 format = 0;
+    Mix_QuerySpec(nullptr, &format, nullptr);
+    float top = loudest;
+    if (format == AUDIO_F32SYS)
+        for (int i = 0; i < bytes / 4; ++i) top = std::max(top, std::abs(reinterpret_cast<const float*>(stream)[i]));
+    else
+        for (int i = 0; i < bytes / 2; ++i) top = std::max(top, std::abs(reinterpret_cast<const int16_t*>(stream)[i]) / 32767.0f);
+    loudest = top;
 }
 
 TEST_F(MixerTest, WhatPlaysReachesTheMix) {
     loudest = 0;
     Mix_SetPostMix(listen, nullptr);
     out_->start(A, "hum", 1, true, true);
-    for (int i = 0; i < 500 && loudest < 1000; ++i) SDL_Delay(10);
+    for (int i = 0; i < 500 && loudest < 0.03f; ++i) SDL_Delay(10);
     Mix_SetPostMix(nullptr, nullptr);
-    EXPECT_GT(loudest, 0.2 * 32767) << "the hum recipe peaks at 0.3";
+    EXPECT_GT(loudest, 0.2 * engine::MixerAudioOutput::headroom) << "the hum recipe peaks at 0.3";
+}
+
+TEST_F(MixerTest, PausedEverythingHoldsWhereItIsUntilUnpaused) {
+    out_->start(A, "hum", 1, true, true);
+    out_->start(B, "hum", 1, true, false);
+    out_->setPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    out_->setPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(playing(), 2);
 }
 
 TEST_F(MixerTest, AClipWithoutARecipeIsOneMessageAndSilence) {
@@ -137,6 +158,61 @@ TEST_F(NoDeviceTest, TheGamePlaysSilentAfterOneMessage) {
     ASSERT_EQ(messages_.said.size(), 1u);
     EXPECT_NE(messages_.said[0].find("no audio device"), std::string::npos) << messages_.said[0];
 }
+
+// The game's own sounds piled up as the game plays them at its busiest moments,
+// and far beyond: the mix never reaches full scale, and is still heard loud.
+struct Cue {
+    int atMs;
+    const char* clip;  // nullptr: every clip of the game
+    bool loop = false;
+};
+struct Moment {
+    const char* name;
+    std::vector<Cue> cues;
+};
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+
+class PileUpTest : public ::testing::TestWithParam<Moment>, protected Headless {
+protected:
+    void SetUp() override {
+        out_ = engine::MixerAudioOutput::open(TK_ASSETS_DIR, messages_.sink());
+        ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << ::testing::PrintToString(messages_.said);
+    }
+    std::unique_ptr<engine::MixerAudioOutput> out_;
+};
+
+TEST_P(PileUpTest, NothingReachesFullScale) {
+    std::ifstream recipes(TK_ASSETS_DIR "/sounds.json");
+    const nlohmann::json clips = nlohmann::json::parse(recipes)["clips"];
+    loudest = 0;
+    Mix_SetPostMix(listen, nullptr);
+    int now = 0;
+    uint64_t source = 1;
+    for (const Cue& cue : GetParam().cues) {
+        SDL_Delay(static_cast<Uint32>(cue.atMs - now));
+        now = cue.atMs;
+        if (cue.clip) out_->start(source++, cue.clip, 1, cue.loop, false);
+        else for (const auto& [clip, recipe] : clips.items()) out_->start(source++, clip, 1, false, false);
+    }
+    SDL_Delay(1500);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_LT(loudest, 1.0f) << "clipped";
+    EXPECT_GT(loudest, 0.3f) << "squeezed out of hearing";
+    EXPECT_EQ(messages_.said, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, PileUpTest,
+    ::testing::Values(
+        // The last order served wins the level: the jingle at the win and twice in the count-up, over the music.
+        Moment{"TheWin", {{0, "music", true}, {0, "serve"}, {240, "coinCollect"}, {500, "levelComplete"},
+                          {520, "levelComplete"}, {620, "levelComplete"}, {620, "coinCount", true},
+                          {820, "scoreCounterFinal"}}},
+        // Two level buttons show themselves unlocked at once, and the player picks one.
+        Moment{"TheLevelSelectionEntry", {{0, "music", true}, {0, "unlock"}, {0, "unlock"},
+                                          {300, "selectClick"}}},
+        Moment{"EveryClipTwiceAtOnce", {{0, nullptr}, {0, nullptr}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The game's own sandbox scene heard through the mixer: its music and kitchen
 // ambience loop on, and the cheer-up button adds its voice on top.

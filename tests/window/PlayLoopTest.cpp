@@ -1,7 +1,9 @@
 // The window's frames without the window: while a full-screen advert covers the
-// game, the game stands still and the player's presses and back key go to the
-// advert; once it is closed the game goes on where it was. A press on the
-// banner's strip never reaches the game, whatever the window's shape.
+// game, the game stands still and silent and the player's presses and back key go
+// to the advert; once it is closed the game goes on where it was. A press on the
+// banner's strip never reaches the game, whatever the window's shape. While the
+// window is put away (minimised, hidden, another window in front) the game rests,
+// time and sound alike, and goes on where it was when the window is back.
 #include "app/PlayCommand.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +14,16 @@
 
 #include "core/GameManager.h"
 #include "core/Scenes.h"
+#include "core/SelectedRestaurant.h"
 #include "doubles/FakeAnalytics.h"
+#include "doubles/FakeAudioOutput.h"
+#include "level/LevelHandling.h"
 #include "platform/Camera.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
+#include "platform/Label.h"
 #include "platform/MemorySavedValues.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Time.h"
@@ -45,7 +51,9 @@ protected:
         : frame_(width, height), engine_(assets, {&saved_, &adverts_, &analytics_, &device_}) {}
     void SetUp() override {
         freshProcess();
+        engine::AudioOutput::setCurrent(&sound_);
     }
+    void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
 
     void tap(Vec2 at) {
         loop_.handle({WindowEvent::Kind::PointerDown, at});
@@ -58,6 +66,7 @@ protected:
 
     engine::OffscreenFrame frame_;
     engine::Renderer renderer_{frame_.renderer()};
+    doubles::FakeAudioOutput sound_;
     engine::MemorySavedValues saved_;
     WindowAdverts adverts_{renderer_};
     doubles::FakeAnalytics analytics_;
@@ -106,6 +115,55 @@ TEST_F(LoadingAdvertTest, TheGameStandsStillUnderTheAdvertAndGoesOnWhenItIsClose
     EXPECT_GT(bar(), filled);
     for (int i = 0; i < 600 && engine_.currentScene().number != kLevelSelection; ++i) loop_.advance(kFrame);
     EXPECT_EQ(engine_.currentScene().number, kLevelSelection);
+}
+
+TEST_F(LoadingAdvertTest, TheGameIsSilentUnderTheAdvertAndHeardAgainWhenItIsClosed) {
+    for (int i = 0; i < 600 && !adverts_.covering(); ++i) loop_.advance(kFrame);
+    ASSERT_TRUE(adverts_.covering()) << "no interstitial came";
+    EXPECT_TRUE(sound_.paused);
+    // Coming back to the window does not bring the sound back under the advert.
+    loop_.handle({WindowEvent::Kind::Away, {}});
+    loop_.handle({WindowEvent::Kind::Back, {}});
+    EXPECT_TRUE(sound_.paused);
+
+    play(WindowAdverts::closeShowsAfter);
+    tap(closeButton());
+    loop_.advance(kFrame);
+    EXPECT_FALSE(sound_.paused);
+}
+
+// The second level of the game's first kitchen, running.
+class RunningLevelTest : public PlayLoopTest {
+protected:
+    RunningLevelTest() : PlayLoopTest(TK_ASSETS_DIR) {}
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        SelectedRestaurant::selectedTable = 1;
+        GameManager::Instance()->SelectedLevel = 1;
+        engine_.loadSceneNow(*engine_.scene(3));
+        play(3);
+    }
+    const std::string& clock() const { return engine_.findComponent<LevelHandling>()->TimerText->text; }
+};
+
+TEST_F(RunningLevelTest, WhileTheWindowIsAwayTheLevelClockAndTheSoundStandStill) {
+    ASSERT_TRUE(GameManager::Instance()->Timer) << "the level is not running";
+    const std::string shown = clock();
+    const double gameTime = engine::Time::time();
+
+    loop_.handle({WindowEvent::Kind::Away, {}});
+    EXPECT_TRUE(loop_.resting());
+    EXPECT_TRUE(sound_.paused);
+    play(10);
+    EXPECT_EQ(engine::Time::time(), gameTime);
+    EXPECT_EQ(clock(), shown);
+
+    loop_.handle({WindowEvent::Kind::Back, {}});
+    EXPECT_FALSE(loop_.resting());
+    EXPECT_FALSE(sound_.paused);
+    play(2);
+    EXPECT_NEAR(engine::Time::time(), gameTime + 2, 0.01);
+    EXPECT_NE(clock(), shown);
 }
 
 // A button of the engine's test scenes, whose click plays Tally's effect once.
