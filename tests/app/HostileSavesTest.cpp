@@ -30,6 +30,7 @@
 #include "platform/Time.h"
 #include "support/FreshProcess.h"
 #include "support/Press.h"
+#include "support/TempDir.h"
 
 namespace tapkitchen {
 namespace {
@@ -231,23 +232,12 @@ const Hostile kHostile[] = {
      }},
 };
 
-class HostileSaves : public ::testing::TestWithParam<Hostile> {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "hostile-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    fs::path root_;
-};
+using HostileSaves = ::testing::TestWithParam<Hostile>;
 
 TEST_P(HostileSaves, TheChildPlaysOnWithABoundedValue) {
     const Hostile& h = GetParam();
-    StoredGame game(root_, h.planted);
+    const TempDir root("hostile-saves");
+    StoredGame game(root.path(), h.planted);
     h.play(game);
     RecordProperty("sees", h.sees);
     std::cout << h.planted << ": " << h.sees << "\n";

@@ -33,6 +33,7 @@
 #include "platform/Time.h"
 #include "support/FreshProcess.h"
 #include "support/Press.h"
+#include "support/TempDir.h"
 
 namespace tapkitchen {
 namespace {
@@ -187,23 +188,12 @@ ChildRun runInChild(const Action& action, const fs::path& dir, int killAt) {
     return run;
 }
 
-class KilledMidAction : public ::testing::TestWithParam<Action> {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "killed-mid-action-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    fs::path root_;
-};
+using KilledMidAction = ::testing::TestWithParam<Action>;
 
 TEST_P(KilledMidAction, KeepsAllOfTheActionOrNoneOfIt) {
     const Action& action = GetParam();
-    const ChildRun whole = runInChild(action, root_ / "whole", 0);
+    const TempDir root("killed-mid-action");
+    const ChildRun whole = runInChild(action, root.path() / "whole", 0);
     ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << "child status " << whole.status;
     const Values before = whole.report["before"], after = whole.report["after"];
     const int points = whole.report["points"];
@@ -212,7 +202,7 @@ TEST_P(KilledMidAction, KeepsAllOfTheActionOrNoneOfIt) {
     std::string kept;
     for (int point = 1; point <= points; ++point) {
         SCOPED_TRACE("killed right after kill point " + std::to_string(point) + " of " + std::to_string(points));
-        const fs::path dir = root_ / std::to_string(point);
+        const fs::path dir = root.path() / std::to_string(point);
         const ChildRun run = runInChild(action, dir, point);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << "child status " << run.status;
         std::string message;

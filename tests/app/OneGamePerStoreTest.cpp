@@ -12,6 +12,7 @@
 
 #include "RunScript.h"
 #include "platform/SqliteSavedValues.h"
+#include "support/TempDir.h"
 
 namespace tapkitchen {
 namespace {
@@ -19,10 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(OneGamePerStore, ASecondGameOnTheSameSavedGameSaysSoInOneLineAndStops) {
-    std::string pattern = (fs::path(::testing::TempDir()) / "one-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-    const fs::path root = pattern, saves = root / "saves";
-    const fs::path script = root / "script.json";
+    const TempDir root("one-game");
+    const fs::path saves = root.path() / "saves", script = root.path() / "script.json";
     std::ofstream(script) << nlohmann::json{{"data-dir", saves.string()}, {"steps", {{{"frames", 1}}}}}.dump();
 
     std::string message;
@@ -46,7 +45,6 @@ TEST(OneGamePerStore, ASecondGameOnTheSameSavedGameSaysSoInOneLineAndStops) {
     run = runProgram("run '" + script.string() + "'");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(nlohmann::json::parse(run.out, nullptr, false)["prefs"]["Coins"], 45);
-    fs::remove_all(root);
 }
 
 }  // namespace
