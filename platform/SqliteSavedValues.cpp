@@ -125,11 +125,12 @@ fs::path movedHalfway(const fs::path& file) {
     const std::string prefix = file.filename().string() + ".damaged-";
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        std::error_code unknown;  // a name that cannot be looked at is none of the store's
         if (name.size() == prefix.size() || name.rfind(prefix, 0) != 0 ||
-            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos ||
+            fs::is_symlink(it->symlink_status(unknown)))
             continue;
-        std::error_code same;
-        if (fs::equivalent(file, it->path(), same)) return it->path();
+        if (fs::equivalent(file, it->path(), unknown)) return it->path();
     }
     return {};
 }
@@ -155,7 +156,10 @@ int32_t bounded(sqlite3_stmt* row, int column, std::string& shown) {
         case SQLITE_FLOAT: {
             const double stored = sqlite3_column_double(row, column);
             const double whole = std::isnan(stored) ? 0 : std::clamp(std::trunc(stored), double(lowest), double(highest));
-            if (whole != stored) shown = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            if (whole != stored) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+                shown = text ? text : "a fraction";
+            }
             return static_cast<int32_t>(whole);
         }
         case SQLITE_TEXT: shown = "text"; return 0;
