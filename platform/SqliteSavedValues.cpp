@@ -244,6 +244,10 @@ SqliteSavedValues::Opened SqliteSavedValues::connect(std::string& reason, std::s
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(db_));
     if (sqlite3_db_readonly(db_, "main") == 1) return failed(SQLITE_READONLY, "the file is read-only");
+    // The file may come from anywhere: SQLite's defences for files it cannot trust.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(db_));
 
     // Checked whole before anything is written, so a damaged file is moved aside as
     // found. The store is a few kilobytes: the full check, which also compares every
