@@ -40,9 +40,10 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// The check's findings and stored keys may hold line breaks; a message stays on one line.
+// The check's findings and stored keys may hold line breaks or other control
+// characters; a message stays on one line.
 std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, ' ');
     return text;
 }
 
