@@ -207,7 +207,7 @@ const Hostile kHostile[] = {
          EXPECT_EQ(game.saved("Toaster"), 7) << "nothing the child did changed it";
      }},
     {"BreadBelowZero", "('Bread', -3), ('Coins', 1000)",
-     "the shop shows the first bread with one star and sells the next for its price; the bubble shows the first bread",
+     "the shop shows the first bread with one star and sells the next for its price; bought, the bread is at level 1",
      [](StoredGame& game) {
          game.selection();
          game.openShop();
