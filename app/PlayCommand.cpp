@@ -123,14 +123,16 @@ private:
 };
 
 int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
-    auto window = openWindow(std::nullopt);
-    Problems problems(err);
-    auto sound = engine::MixerAudioOutput::open(assetsDir, [&problems](const std::string& m) { problems.say(m); });
-    engine::AudioOutput::setCurrent(sound.get());
+    // The saved game first: a second copy stops before it opens a window.
     const fs::path dataDir = playerDataDir(options.dataDir);
     std::string message;
     std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir.string(), message);
+    if (!saved) throw CannotPlay(message);
+    auto window = openWindow(std::nullopt);
+    Problems problems(err);
     problems.say(message);
+    auto sound = engine::MixerAudioOutput::open(assetsDir, [&problems](const std::string& m) { problems.say(m); });
+    engine::AudioOutput::setCurrent(sound.get());
     auto* store = dynamic_cast<engine::SqliteSavedValues*>(saved.get());
     engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
     engine::WindowAdverts adverts(window->renderer());

@@ -429,6 +429,7 @@ json ScenarioRunner::runScript(const json& script) {
     std::vector<std::string> messages;  // what a player would be told, which does not stop the run
     std::string storeMessage;
     std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir, storeMessage);
+    if (!saved) return failure(storeMessage);  // another game holds this data-dir
     if (!storeMessage.empty()) messages.push_back(storeMessage);
     if (script.contains("prefs")) {
         const json& prefs = script["prefs"];

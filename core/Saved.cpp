@@ -15,4 +15,6 @@ std::size_t Saved::level(const std::string& key, std::size_t entries) {
     return std::min(static_cast<std::size_t>(stored), entries - 1);
 }
 
+Saved::Group::Group() : engine::SavedValues::Group(engine::Engine::get().saved()) {}
+
 }  // namespace tapkitchen

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/SavedValues.h"
+
 namespace tapkitchen {
 
 class Saved {
@@ -16,6 +18,13 @@ public:
     // looks (entries > 0): a level beyond the list, say from an older or edited
     // save, shows the last look; a negative one the first.
     static std::size_t level(const std::string& key, std::size_t entries);
+
+    // While one lives, the writes of one player action (a purchase, a won level)
+    // are kept together: a game killed half way keeps all of them or none.
+    class Group : engine::SavedValues::Group {
+    public:
+        Group();
+    };
 };
 
 }  // namespace tapkitchen

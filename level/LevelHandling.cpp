@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Coins.h"
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
 #include "core/GrownUpCheck.h"
@@ -132,7 +133,7 @@ void LevelHandling::start() {
     statusOfPoints.assign(CharacterStandingPoints.size(), false);
     timer = level().timeOfLevel;
     showTime();
-    show(CoinsText, std::to_string(Saved::read(SavedKeys::Coins)));
+    show(CoinsText, std::to_string(Coins::balance()));
     engine::ObjectRef icon;
     switch (level().myType) {
         case LevelType::CustomerBased: icon = CustomerIcon; break;
@@ -155,10 +156,11 @@ void LevelHandling::update() {
         timer -= engine::Time::deltaTime();
         showTime();
     } else {
-        // The time ran out in an earlier frame, which already showed 00:00.
+        // The time ran out in an earlier frame, which already showed 00:00. A level
+        // whose last coins are on their way to the bar has been won all the same.
         timer = 0;
         showTime();
-        levelFailed();
+        if (!targetMet(customersPaid_)) levelFailed();
     }
 }
 
@@ -236,7 +238,14 @@ void LevelHandling::CharacterReturning(Customer* cs, int standingPoint) {
 }
 
 engine::Task LevelHandling::AddCoinsInBar(int CustomerCoins) {
-    const int32_t coins = payCoins(CustomerCoins);
+    int32_t coins = 0;
+    {
+        // Coins that reach the level's target are kept with the next level, or neither is.
+        const Saved::Group together;
+        coins = payCoins(CustomerCoins);
+        ++customersPaid_;
+        if (GameManager::Instance()->Timer && targetMet(customersPaid_)) storeNextLevel();
+    }
     co_await engine::wait(0.25);
     show(CoinsText, std::to_string(coins));
     ++CustomerServed;
@@ -245,10 +254,8 @@ engine::Task LevelHandling::AddCoinsInBar(int CustomerCoins) {
 }
 
 int32_t LevelHandling::payCoins(int coins) {
-    const int32_t balance = Saved::read(SavedKeys::Coins) + coins;
     coinsInLevel += coins;
-    Saved::write(SavedKeys::Coins, balance);
-    return balance;
+    return Coins::add(coins);
 }
 
 void LevelHandling::payUnservedCustomer(int coins) {
@@ -261,22 +268,44 @@ void LevelHandling::OrderCompleting() {
     checkForLevelCompletion();
 }
 
+bool LevelHandling::targetMet(int32_t customersServed) const {
+    const Levels& lv = level();
+    switch (lv.myType) {
+        case LevelType::TimeBased: return coinsInLevel >= lv.coinsInLevel;
+        case LevelType::OrderBased: return OrderServed >= lv.orderInLevel;
+        case LevelType::CustomerBased: return static_cast<size_t>(customersServed) >= lv.myCustomers.size();
+    }
+    return false;
+}
+
+void LevelHandling::storeNextLevel() {
+    const int restaurant = SelectedRestaurant::selectedTable;
+    if (chosen(restaurant)) Saved::write(SavedKeys::levelKey(restaurant, GameManager::Instance()->SelectedLevel + 2), 1);
+}
+
+void LevelHandling::settleWaitingCustomers() {
+    for (const engine::Ref<Customer>& c : customers) {
+        Customer* customer = c.get();
+        if (!customer || !customer->hasTime) continue;
+        payUnservedCustomer(customer->CoinsToDeliver);
+        customer->CoinsToDeliver = 0;  // it leaves in its own time, owing nothing
+    }
+}
+
 void LevelHandling::checkForLevelCompletion() {
     GameManager& gm = *GameManager::Instance();
-    if (!gm.Timer) return;
-    const Levels& lv = level();
-    bool won = false;
-    switch (lv.myType) {
-        case LevelType::TimeBased: won = coinsInLevel >= lv.coinsInLevel; break;
-        case LevelType::OrderBased: won = OrderServed >= lv.orderInLevel; break;
-        case LevelType::CustomerBased: won = static_cast<size_t>(CustomerServed) >= lv.myCustomers.size(); break;
-    }
-    if (!won) return;
+    if (!gm.Timer || !targetMet(CustomerServed)) return;
 
+    const Levels& lv = level();
     const int restaurant = SelectedRestaurant::selectedTable;
     const int index = gm.SelectedLevel;
     const bool byCustomers = lv.myType == LevelType::CustomerBased;
-    if (chosen(restaurant)) Saved::write(SavedKeys::levelKey(restaurant, index + 2), 1);
+    {
+        // The next level and the coins of everyone the win sends away, or none of them.
+        const Saved::Group together;
+        storeNextLevel();
+        settleWaitingCustomers();
+    }
     endLevel(LevelCompleteSound);
     if (byCustomers && index >= kFinalLevelIndex) {
         // The last levels of a restaurant end on the final popup, unreported.
@@ -291,6 +320,10 @@ void LevelHandling::checkForLevelCompletion() {
 }
 
 void LevelHandling::levelFailed() {
+    {
+        const Saved::Group together;
+        settleWaitingCustomers();
+    }
     endLevel(LevelFailSound);
     if (LevelFail) LevelFail->setActive(true);
     GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,

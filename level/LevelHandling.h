@@ -89,6 +89,13 @@ private:
     void levelFailed();
     // Into "Coins" and the level's coins; the new balance.
     int32_t payCoins(int coins);
+    // Whether the level's target is reached, counting `customersServed` customers.
+    bool targetMet(int32_t customersServed) const;
+    // Level SelectedLevel + 2 of the restaurant becomes playable.
+    void storeNextLevel();
+    // The end of the level pays every customer still at the counter for the orders
+    // it got, so that those coins are kept with the end's other writes.
+    void settleWaitingCustomers();
     // Ends the level either way: stops it, plays its sound, quiets the kitchen.
     void endLevel(const engine::Clip& sound);
     void chainRule();
@@ -98,6 +105,7 @@ private:
     void showAllCoins();
     engine::AudioSource* countingSound() const;
 
+    int32_t customersPaid_ = 0;                  // served customers whose coins are in "Coins", before they count
     int shownMinutes_ = -1, shownSeconds_ = -1;  // what TimerText shows, so it is written only when it changes
 };
 

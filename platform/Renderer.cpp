@@ -266,6 +266,11 @@ struct Renderer::Impl {
         Placement at = place(label.gameObject());
         int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(at.scale.y) * unit * fit.scale));
         auto piece = pictures.text(label.text, pixels);
+        const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
+        while (piece && widest > 0 && piece.w > widest && pixels > 1) {
+            pixels = std::max(1, std::min(pixels - 1, static_cast<int>(pixels * widest / piece.w)));
+            piece = pictures.text(label.text, pixels);
+        }
         if (!piece) return;
         Vec2 centre = output(logical(at.centre));
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);

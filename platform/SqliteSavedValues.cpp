@@ -1,9 +1,17 @@
 #include "platform/SqliteSavedValues.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>  // flock: the lock goes with the process, however it ends
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "platform/MemorySavedValues.h"
 
@@ -32,9 +40,10 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// The check's findings come one per line; the message stays on one.
+// The check's findings and stored keys may hold line breaks or other control
+// characters; a message stays on one line.
 std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, ' ');
     return text;
 }
 
@@ -48,6 +57,40 @@ fs::path withSuffix(fs::path path, const std::string& suffix) {
 bool isFree(const fs::path& path, std::error_code& ec) {
     if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return false;
     ec.clear();
+    return true;
+}
+
+// So that a power cut keeps the renames of a move in the order they were made.
+// A directory that cannot be synced is left to the system's own flushing.
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A damaged store is moved to saves.db.damaged-N in three steps: the new name is
+// made a second name of the store, its companions (the log first) are renamed to
+// go with it, and only then the old name goes. Whenever a kill comes, every log
+// lies beside the store it belongs to, and saves.db still names the damaged store
+// until the move is done; the next start sees that saves.db and a damaged-N are
+// one file and finishes the move (movedHalfway, finishMove).
+bool finishMove(const fs::path& file, const fs::path& to, std::string& reason) {
+    std::error_code ec;
+    for (const char* c : companions) {
+        const fs::path from = withSuffix(file, c);
+        if (!isFree(from, ec) && !ec) fs::rename(from, withSuffix(to, c), ec);
+        if (ec) break;
+    }
+    if (!ec) {
+        syncDirectory(file.parent_path());
+        fs::remove(file, ec);
+    }
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    syncDirectory(file.parent_path());
     return true;
 }
 
@@ -66,17 +109,31 @@ fs::path moveAside(const fs::path& file, std::string& reason) {
             return {};
         }
     }
-    fs::rename(file, to, ec);
-    for (const char* c : companions) {
-        if (ec) break;
-        const fs::path from = withSuffix(file, c);
-        if (!isFree(from, ec) && !ec) fs::rename(from, withSuffix(to, c), ec);
-    }
+    fs::create_hard_link(file, to, ec);
     if (ec) {
         reason = ec.message();
         return {};
     }
-    return to;
+    syncDirectory(file.parent_path());
+    return finishMove(file, to, reason) ? to : fs::path();
+}
+
+// The saves.db.damaged-N that saves.db is still a second name of, when a kill cut
+// its move short; empty when there is none.
+fs::path movedHalfway(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code unknown;  // a name that cannot be looked at is none of the store's
+        if (name.size() == prefix.size() || name.rfind(prefix, 0) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos ||
+            fs::is_symlink(it->symlink_status(unknown)))
+            continue;
+        if (fs::equivalent(file, it->path(), unknown)) return it->path();
+    }
+    return {};
 }
 
 std::unique_ptr<SavedValues> keptInMemory(const std::string& what, const std::string& reason,
@@ -86,13 +143,45 @@ std::unique_ptr<SavedValues> keptInMemory(const std::string& what, const std::st
     return std::make_unique<MemorySavedValues>();
 }
 
+// A stored value as a 32-bit one: the nearest for a wider or fractional number, 0
+// for text, a blob or nothing. `shown` is what was stored, when it was not a 32-bit
+// whole number.
+int32_t bounded(sqlite3_stmt* row, int column, std::string& shown) {
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER: {
+            const int64_t stored = sqlite3_column_int64(row, column);
+            if (stored < lowest || stored > highest) shown = std::to_string(stored);
+            return static_cast<int32_t>(std::clamp(stored, lowest, highest));
+        }
+        case SQLITE_FLOAT: {
+            const double stored = sqlite3_column_double(row, column);
+            const double whole = std::isnan(stored) ? 0 : std::clamp(std::trunc(stored), double(lowest), double(highest));
+            if (whole != stored) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+                shown = text ? text : "a fraction";
+            }
+            return static_cast<int32_t>(whole);
+        }
+        case SQLITE_TEXT: shown = "text"; return 0;
+        case SQLITE_BLOB: shown = "bytes"; return 0;
+        default: shown = "nothing"; return 0;
+    }
+}
+
+// A stored key as a message shows it: on one line and not too long.
+std::string shownKey(const std::string& key) {
+    constexpr size_t longest = 40;
+    return "\"" + oneLine(key.size() > longest ? key.substr(0, longest) + "..." : key) + "\"";
+}
+
 }  // namespace
 
-SqliteSavedValues::SqliteSavedValues(std::string file) : file_(std::move(file)) {}
+SqliteSavedValues::SqliteSavedValues(std::string file, int lock) : file_(std::move(file)), lock_(lock) {}
 
 SqliteSavedValues::~SqliteSavedValues() {
-    sqlite3_finalize(upsert_);
-    sqlite3_close(db_);
+    disconnect();
+    ::close(lock_);  // after the store is closed, so the next game finds it finished
 }
 
 std::unique_ptr<SavedValues> SqliteSavedValues::open(const std::string& dataDir, std::string& message) {
@@ -101,25 +190,50 @@ std::unique_ptr<SavedValues> SqliteSavedValues::open(const std::string& dataDir,
     fs::create_directories(dataDir, ec);
     if (ec) return keptInMemory(dataDir, ec.message(), message);
 
-    const std::string file = (fs::path(dataDir) / "saves.db").string();
+    const fs::path file = fs::path(dataDir) / "saves.db";
+    const fs::path lockFile = withSuffix(file, ".lock");
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) return keptInMemory(lockFile.string(), std::strerror(errno), message);
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(lock);
+        if (why != EWOULDBLOCK) return keptInMemory(lockFile.string(), std::strerror(why), message);
+        message = "The game is already running with the saved game in " + dataDir +
+                  "; this copy stops, so that the two never write over each other's progress.";
+        return nullptr;
+    }
+    std::unique_ptr<SqliteSavedValues> store(new SqliteSavedValues(file.string(), lock));
+
     std::string reason;
-    std::unique_ptr<SqliteSavedValues> store(new SqliteSavedValues(file));
-    Opened opened = store->connect(reason);
+    if (const fs::path halfway = movedHalfway(file); !halfway.empty()) {
+        if (!finishMove(file, halfway, reason))
+            return keptInMemory(file.string(), "finishing its move to " + halfway.string() + " failed: " + reason,
+                                message);
+        message = "The damaged saved game at " + file.string() + " was being moved to " + halfway.string() +
+                  " when the game stopped; the move is finished and a fresh save starts.";
+    }
+    std::string unclear;
+    Opened opened = store->connect(reason, unclear);
     if (opened == Opened::Damaged) {
-        store.reset();  // closed before the move
+        store->disconnect();  // closed before the move
         std::string why;
         const fs::path moved = moveAside(file, why);
-        if (moved.empty()) return keptInMemory(file, reason + "; moving it aside failed: " + why, message);
-        message = "The saved game at " + file + " could not be read (" + reason + ") and was moved to " +
+        if (moved.empty())
+            return keptInMemory(file.string(), reason + "; moving it aside failed: " + why, message);
+        message = "The saved game at " + file.string() + " could not be read (" + reason + ") and was moved to " +
                   moved.string() + "; starting with a fresh save.";
-        store.reset(new SqliteSavedValues(file));
-        opened = store->connect(reason);
+        opened = store->connect(reason, unclear);
     }
-    if (opened != Opened::Ready) return keptInMemory(file, reason, message);
+    if (opened != Opened::Ready) return keptInMemory(file.string(), reason, message);
+    if (!unclear.empty()) {
+        if (!message.empty()) message += ' ';
+        message += "The saved game at " + file.string() +
+                   " holds values that are not 32-bit whole numbers; each reads as the nearest one: " + unclear + ".";
+    }
     return store;
 }
 
-SqliteSavedValues::Opened SqliteSavedValues::connect(std::string& reason) {
+SqliteSavedValues::Opened SqliteSavedValues::connect(std::string& reason, std::string& unclear) {
     auto failed = [&](int rc, std::string why) {
         reason = std::move(why);
         if (!isDamage(rc)) return Opened::Unwritable;
@@ -131,10 +245,16 @@ SqliteSavedValues::Opened SqliteSavedValues::connect(std::string& reason) {
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(db_));
     if (sqlite3_db_readonly(db_, "main") == 1) return failed(SQLITE_READONLY, "the file is read-only");
+    // The file may come from anywhere: SQLite's defences for files it cannot trust.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(db_));
 
-    // Checked before anything is written, so a damaged file is moved aside as found.
+    // Checked whole before anything is written, so a damaged file is moved aside as
+    // found. The store is a few kilobytes: the full check, which also compares every
+    // index with its table, costs nothing worth saving.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     const std::string verdict =
         rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
@@ -147,34 +267,62 @@ SqliteSavedValues::Opened SqliteSavedValues::connect(std::string& reason) {
     if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(db_));
 
     sqlite3_stmt* load = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM saved_values", -1, &load, nullptr);
+    std::map<std::string, int32_t> values;
+    std::vector<std::string> odd;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM saved_values ORDER BY key", -1, &load, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(load, 0));
-            values_[std::string(key, sqlite3_column_bytes(load, 0))] = sqlite3_column_int(load, 1);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(load, 0));
+            const std::string key = text ? std::string(text, sqlite3_column_bytes(load, 0)) : std::string();
+            std::string shown;
+            const int32_t value = bounded(load, 1, shown);
+            values[key] = value;
+            if (!shown.empty()) odd.push_back(shownKey(key) + " " + shown + " as " + std::to_string(value));
         }
     }
     const std::string why = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_finalize(load);
-    return rc == SQLITE_DONE ? Opened::Ready : failed(rc, why);
+    if (rc != SQLITE_DONE) return failed(rc, why);
+    values_ = SavedCache(std::move(values));
+
+    // The first few, so the message stays readable whatever the store holds.
+    constexpr size_t named = 3;
+    unclear.clear();
+    for (size_t i = 0; i < odd.size() && i < named; ++i) unclear += (i ? ", " : "") + odd[i];
+    if (odd.size() > named) unclear += " and " + std::to_string(odd.size() - named) + " more";
+    return Opened::Ready;
 }
 
-int32_t SqliteSavedValues::read(const std::string& key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+void SqliteSavedValues::disconnect() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 void SqliteSavedValues::write(const std::string& key, int32_t value) {
-    values_[key] = value;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value);
-    if (sqlite3_step(upsert_) != SQLITE_DONE && problem_.empty())
-        problem_ = "Progress may not be saved: cannot write " + file_ + " (" + sqlite3_errmsg(db_) + ")";
-    sqlite3_reset(upsert_);
+    if (values_.write(key, value)) persist({{key, value}});
 }
 
-bool SqliteSavedValues::present(const std::string& key) const { return values_.count(key) != 0; }
+void SqliteSavedValues::commit() {
+    const std::map<std::string, int32_t> written = values_.commit();
+    if (!written.empty()) persist(written);
+}
 
-std::map<std::string, int32_t> SqliteSavedValues::all() const { return values_; }
+void SqliteSavedValues::persist(const std::map<std::string, int32_t>& written) {
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = written.begin(); ok && it != written.end(); ++it) {
+        sqlite3_bind_text(upsert_, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, it->second);
+        ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) return;
+    if (problem_.empty())
+        problem_ = "Progress may not be saved: cannot write " + file_ + " (" + sqlite3_errmsg(db_) + ")";
+    // None of the group stays half-written; the values stay in memory.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 }  // namespace engine

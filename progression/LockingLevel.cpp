@@ -22,9 +22,15 @@ void LockingLevel::start() {
         if (me) me->OnButtonPress();
     });
 
-    if (!unlocked()) return;
+    if (!unlocked()) {
+        // The child can always play the first level of a restaurant it has
+        // entered, whatever an older or edited save holds under its key.
+        if (MyNumber == 0) showOpen();
+        return;
+    }
     // The first visit after unlocking sets both flags and plays the animation and
     // sound twice; the animation brings the button to its pressable look.
+    const Saved::Group together;
     showUnlock(self.name() + "First");
     showUnlock(self.name() + "Second");
 }
@@ -33,15 +39,19 @@ bool LockingLevel::unlocked() const { return Saved::read(gameObject().name()) ==
 
 void LockingLevel::showUnlock(const std::string& flagKey) {
     if (Saved::read(flagKey) != 0) {
-        if (myImage) myImage->color = engine::Color{1, 1, 1, 1};
-        if (myButton) myButton->setEnabled(true);
-        if (myLock) myLock->setActive(false);
+        showOpen();
         return;
     }
     Saved::write(flagKey, 1);
     if (myAnimator) myAnimator->setEnabled(true);
     if (SoundManager::instance && SoundManager::instance->UnlockSound)
         SoundManager::instance->PlayEffect(SoundManager::instance->UnlockSound);
+}
+
+void LockingLevel::showOpen() {
+    if (myImage) myImage->color = engine::Color{1, 1, 1, 1};
+    if (myButton) myButton->setEnabled(true);
+    if (myLock) myLock->setActive(false);
 }
 
 void LockingLevel::OnButtonPress() {

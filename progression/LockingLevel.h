@@ -1,5 +1,6 @@
 // A level button of a level selection. Its object's name is the level's saved
-// key; the button shows locked unless that key holds 1, plays the unlock
+// key; the button shows locked unless that key holds 1 (the restaurant's first
+// level is always open), plays the unlock
 // animation and sound on the first visit after unlocking, and passes a press on
 // to the level selection. It also carries the restaurant-unlock controls and
 // their popup.
@@ -49,6 +50,8 @@ public:
 private:
     // One unlock-animation flag: the unlocked look once it is set, else sets it and plays the unlock.
     void showUnlock(const std::string& flagKey);
+    // The unlocked look: plain white, pressable, no lock.
+    void showOpen();
     void unlockRestaurant(const char* key);
 };
 

@@ -1,5 +1,7 @@
 #include "progression/ShopHandling.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/Saved.h"
 #include "platform/Camera.h"
@@ -30,7 +32,9 @@ void whiten(engine::ObjectRef& object) {
 
 }  // namespace
 
-int32_t ShopHandling::upgradeLevel() const { return Saved::read(UpgradePlayerPref); }
+int32_t ShopHandling::upgradeLevel() const {
+    return static_cast<int32_t>(Saved::level(UpgradePlayerPref, std::max<size_t>(coinsValue.size(), 1)));
+}
 
 bool ShopHandling::forSale() const {
     const int32_t level = upgradeLevel();
@@ -47,6 +51,7 @@ void ShopHandling::start() {
     if (isSpriteBased) myImage = gameObject().getComponent<engine::Image>();
     if (!unlocked()) {
         // A locked item starts over from nothing; its button stays as authored.
+        const Saved::Group together;
         Saved::write(ItemUnlockPref, 0);
         Saved::write(UpgradePlayerPref, 0);
         return;

@@ -34,7 +34,9 @@ public:
     void myAction();
     void checkMyUpgrade();
 
-    // The saved upgrade level, and whether a next level is for sale at coinsValue[level + 1].
+    // The saved upgrade level, read as the nearest level the entry has (a stored
+    // one below 0 or past the last comes from an older or edited save), and
+    // whether a next level is for sale at coinsValue[level + 1].
     int32_t upgradeLevel() const;
     bool forSale() const;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/Coins.h"
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
 #include "core/Saved.h"
-#include "core/SavedKeys.h"
 #include "core/SceneRoute.h"
 #include "core/Scenes.h"
 #include "core/SelectedRestaurant.h"
@@ -57,7 +57,7 @@ void _2Selection::bind(engine::Ref<engine::Button>& button, void (_2Selection::*
 }
 
 void _2Selection::showCoins() {
-    if (TotalCoins) TotalCoins->text = std::to_string(Saved::read(SavedKeys::Coins));
+    if (TotalCoins) TotalCoins->text = std::to_string(Coins::balance());
 }
 
 void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
@@ -106,13 +106,16 @@ void _2Selection::PurchasePopupBuy() {
     if (!entry || !entry->forSale()) return;
     const int32_t level = entry->upgradeLevel();
     const int32_t price = entry->coinsValue[level + 1];
-    const int32_t coins = Saved::read(SavedKeys::Coins);
-    if (coins < price) {
+    if (Coins::balance() < price) {
         show(NotEnoughCoins, true);
         return;
     }
-    Saved::write(SavedKeys::Coins, coins - price);
-    Saved::write(entry->UpgradePlayerPref, level + 1);
+    {
+        // Coins spent and the upgrade bought: a game killed in between keeps both or neither.
+        const Saved::Group together;
+        Coins::add(-int64_t{price});
+        Saved::write(entry->UpgradePlayerPref, level + 1);
+    }
     entry->checkMyUpgrade();
     show(PurchasePopup, false);
     showCoins();
@@ -156,7 +159,7 @@ void _2Selection::showAd() {
 }
 
 void _2Selection::GiveReward() {
-    Saved::write(SavedKeys::Coins, Saved::read(SavedKeys::Coins) + kAdvertReward);
+    Coins::add(kAdvertReward);
     showCoins();
     show(WatchAd, false);
     show(NotEnoughCoins, false);

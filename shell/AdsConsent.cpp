@@ -30,9 +30,12 @@ void AdsConsent::start() {
 
 void AdsConsent::ButtonTapped() {
     if (Saved::read(SavedKeys::PolicyOff) != 0) return;
-    // The player's tap on OK is the consent.
-    Saved::write(SavedKeys::ConsentSet, 1);
-    Saved::write(SavedKeys::PolicyOff, kAcknowledged);
+    {
+        // The player's tap on OK is the consent, and the notice answered: both or neither.
+        const Saved::Group together;
+        Saved::write(SavedKeys::ConsentSet, 1);
+        Saved::write(SavedKeys::PolicyOff, kAcknowledged);
+    }
     gameObject().setActive(false);
     _1MainMenu::isPolicy = false;
 }

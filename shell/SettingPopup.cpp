@@ -84,10 +84,13 @@ void SettingPopup::start() {
         showPicture(VibrationButton, on(SavedKeys::Vibration) ? VibrationOn : VibrationOff);
     } else {
         // First run: every switch on; the scene's button images already show "on".
-        Saved::write(SavedKeys::IsFirstTime, 1);
-        Saved::write(SavedKeys::Music, 1);
-        Saved::write(SavedKeys::Volume, 1);
-        Saved::write(SavedKeys::Vibration, 1);
+        {
+            const Saved::Group together;
+            Saved::write(SavedKeys::IsFirstTime, 1);
+            Saved::write(SavedKeys::Music, 1);
+            Saved::write(SavedKeys::Volume, 1);
+            Saved::write(SavedKeys::Vibration, 1);
+        }
         setEffectVolumes(1);
         setMusicVolume(1);
     }

@@ -127,7 +127,9 @@ void _1MainMenu::ad() { GrownUpCheck::thenOpen(StoreLinks::setting("OtherGamePag
 
 void _1MainMenu::toSetSomePlayerPrefValues() {
     // Two groups under their own guards: a store from an older build that has
-    // only the first still receives the second.
+    // only the first still receives the second. Each marker is kept only with
+    // the level it opens.
+    const Saved::Group together;
     if (Saved::read("IsFirst") == 0) {
         Saved::write("IsFirst", 1);
         Saved::write("Level1", 1);

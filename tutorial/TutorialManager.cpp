@@ -74,6 +74,7 @@ void TutorialManager::stepDone(bool forHand) {
     holdCounterPlaces(false);
     gm.Timer = true;
     // Both restaurants' keys: a tutorial learnt in one is not taught again in the other.
+    const Saved::Group together;
     Saved::write(SavedKeys::tutorialKey(gm.SelectedLevel), 1);
     Saved::write(SavedKeys::tutorialModeKey(gm.SelectedLevel), 1);
 }

@@ -39,12 +39,22 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelKeyTest : public LockTest, public ::testing::WithParamInterface<KeyCase> {};
 
+// Past the first level only 1 unlocks a level. The first level (Mode1) unlocks
+// the same way with 1, and is open at once, without animation or sound, with
+// anything else: the child can always play it.
 TEST_P(LevelKeyTest, OnlyOneUnlocksTheLevel) {
+    saved_.write("Mode12", GetParam().value);
     saved_.write("Mode1", GetParam().value);
     load(kDinnerLevels);
+    EXPECT_EQ(animating("Canvas/Mode12"), GetParam().unlocked);
+    EXPECT_EQ(saved_.present("Mode12First"), GetParam().unlocked);
+    EXPECT_FALSE(pressable("Canvas/Mode12")) << "the unlock animation, not the code, opens it on the first visit";
+
     EXPECT_EQ(animating("Canvas/Mode1"), GetParam().unlocked);
     EXPECT_EQ(saved_.present("Mode1First"), GetParam().unlocked);
-    EXPECT_FALSE(pressable("Canvas/Mode1")) << "the unlock animation, not the code, opens it on the first visit";
+    EXPECT_EQ(pressable("Canvas/Mode1"), !GetParam().unlocked);
+    EXPECT_EQ(object("Canvas/Mode1/Lock").activeSelf(), GetParam().unlocked);
+    EXPECT_EQ(clipsHeard().size(), GetParam().unlocked ? 4u : 0u) << "two unlock sounds per unlocked button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LevelKeyTest,

@@ -19,6 +19,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
+#include "platform/Label.h"
 #include "platform/LocalAdverts.h"
 #include "platform/MemorySavedValues.h"
 #include "platform/ParticleEffect.h"
@@ -235,6 +236,33 @@ TEST_F(DrawnScene, LabelsAlignFromTheirPlace) {
     EXPECT_EQ(inkBetween(-7.5f, -6.02f), 0);
     EXPECT_GT(inkBetween(4, 6), 0) << "a right-aligned text ends at its place";
     EXPECT_EQ(inkBetween(6.02f, 7.5f), 0);
+}
+
+// The longest coin balance in a coin label's place: drawn smaller to fit its
+// width, and as large as before once it is short enough.
+TEST_F(DrawnScene, ALabelTooWideForItsPlaceIsDrawnSmallerToFit) {
+    load("Motion");
+    auto inkWidth = [&] {  // world units
+        draw();
+        float left = 99, right = -99;
+        for (float x = -4; x < 4; x += 1.0f / 72)
+            for (float y = -1.05f; y < -0.35f; y += 1.0f / 72)
+                if (!rendertest::near(at(x, y), kWhite, 8)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left;
+    };
+    const float fitted = inkWidth();
+    EXPECT_LE(fitted, 2.0f);
+    EXPECT_GT(fitted, 1.6f) << "no smaller than it needs";
+    auto& label = component<engine::Label>("Canvas/Fitted");
+    label.maxWidth = 0;
+    EXPECT_GT(inkWidth(), 2.5f) << "unfitted, the ten digits are wider than the place";
+    label.text = "40";
+    const float two = inkWidth();
+    label.maxWidth = 2;
+    EXPECT_EQ(inkWidth(), two) << "a text that fits keeps its size";
 }
 
 TEST_F(DrawnScene, AnotherOutputShapeIsLetterboxedAndPointsMapBack) {

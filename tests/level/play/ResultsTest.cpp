@@ -237,5 +237,24 @@ TEST_F(ResultsTest, TwoCustomersServedATenthApartEachAddToTheBalanceAtOnceAndSho
     EXPECT_EQ(lh().CustomerServed, 2);
 }
 
+// The last customer pays just before the clock runs out; its coins reach the bar,
+// and the level is won, a quarter second later, when the clock already shows 00:00.
+// The next level was kept with those coins, so the win is what the child sees.
+TEST_F(ResultsTest, TheLastCoinsOnTheirWayToTheBarWinTheLevelAsTheClockRunsOut) {
+    select(0, levelOf(LevelType::CustomerBased, {{OrderTpye::bread}}, 0, 10));
+    frames(1);
+    Customer* last = waitingAt(2);
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(runUntil([&] { return lh().timer < 0.1f; }, 10));
+    last->completeMyOrder(OrderTpye::bread);
+    EXPECT_EQ(saved.read("Level2"), 1) << "kept with the coins";
+    EXPECT_EQ(saved.read("Coins"), 10);
+    runFor(0.5);
+    EXPECT_EQ(text("Canvas/Hud/TimerText"), "00:00");
+    EXPECT_TRUE(active("Canvas/LevelComplete"));
+    EXPECT_FALSE(active("Canvas/LevelFail"));
+    EXPECT_EQ(analytics.events, (std::vector<Event>{kStart, {"GamePlay", "LevelCompleted", " BreakFas关卡0"}}));
+}
+
 }  // namespace
 }  // namespace tapkitchen
