@@ -146,9 +146,11 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
     Build b{file, sceneName, sceneNumber, {}, {}, {}};
     std::vector<std::unique_ptr<GameObject>> out;
 
-    std::function<std::unique_ptr<GameObject>(const json&, const std::string&)> makeObject =
-        [&](const json& o, const std::string& ptr) -> std::unique_ptr<GameObject> {
+    std::function<std::unique_ptr<GameObject>(const json&, const std::string&, int)> makeObject =
+        [&](const json& o, const std::string& ptr, int depth) -> std::unique_ptr<GameObject> {
         if (!o.is_object()) throw SceneError(file, ptr, "expected an object {\"name\": ...}, found " + JsonReader::describe(o));
+        if (depth > kMostNesting)
+            throw SceneError(file, ptr, "objects nest at most " + std::to_string(kMostNesting) + " deep in a file");
         std::unique_ptr<GameObject> obj;
         if (o.contains("template")) {
             // A placed copy of a template: the template's tree with this entry's name,
@@ -228,13 +230,13 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
             const json& kids = o["children"];
             if (!kids.is_array()) throw SceneError(file, ptr + "/children", "expected a list of objects");
             for (size_t i = 0; i < kids.size(); ++i)
-                obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i)));
+                obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i), depth + 1));
         }
         return obj;
     };
 
     for (size_t i = 0; i < objects.size(); ++i) {
-        out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i))));
+        out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i)), 1));
         b.roots.push_back(out.back().get());
     }
     for (const auto& p : b.components) {
