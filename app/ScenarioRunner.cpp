@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/AudioListener.h"
 #include "platform/BoxCollider2D.h"
@@ -21,6 +19,7 @@
 #include "platform/LocalAdverts.h"
 #include "platform/Random.h"
 #include "platform/SceneError.h"
+#include "platform/SceneLoader.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/StaticFields.h"
 #include "platform/Time.h"
@@ -406,15 +405,11 @@ json ScenarioRunner::run(const std::string& scriptFile) {
     // A folder opens as a stream that reads nothing, which would pass for an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(scriptFile, ec)) return failure("script " + scriptFile + ": is a folder, not a file");
-    std::ifstream in(scriptFile);
-    if (!in) return failure("script " + scriptFile + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
     json script;
     try {
-        script = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        return failure("script " + scriptFile + ": not valid JSON: " + e.what());
+        script = engine::SceneLoader::parseFile(scriptFile, scriptFile);
+    } catch (const engine::SceneError& e) {
+        return failure("script " + scriptFile + ": " + e.problem);
     }
     return runScript(script, scriptFile);
 }

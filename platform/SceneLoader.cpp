@@ -13,17 +13,35 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// Builds the document as json::parse does, and keeps where the parser stopped:
+// a number too large for a double comes as an error without a place of its own.
+struct Builder : nlohmann::detail::json_sax_dom_parser<json> {
+    using json_sax_dom_parser::json_sax_dom_parser;
+    size_t stoppedAt = 0;
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        stoppedAt = position;
+        return json_sax_dom_parser::parse_error(position, token, e);
+    }
+};
+
+}  // namespace
+
 json SceneLoader::parseFile(const std::string& path, const std::string& shownName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(shownName, "", "cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    json doc;
+    Builder builder(doc);
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        json::sax_parse(text, &builder);
+        return doc;
+    } catch (const json::exception& e) {
         size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+        for (size_t i = 0; i + 1 < builder.stoppedAt && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 col = 1;
@@ -31,9 +49,11 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
                 ++col;
             }
         }
-        // The parser's own words after its own copy of the position.
+        // The parser's own words, after its own copy of the position.
         std::string what = e.what();
-        if (auto p = what.find(": ", what.find("parse error")); p != std::string::npos) what = what.substr(p + 2);
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
         throw SceneError(shownName, "", "not valid JSON at line " + std::to_string(line) + ", column " +
                                             std::to_string(col) + ": " + what);
     }

@@ -83,8 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToolInput{"NestedTenThousandDeep", "validate", nested(10000), "/objects/0" + repeated("/children/0", 100) + ": ",
                   "objects nest at most 100 deep"},
+        ToolInput{"NumberBeyondADouble", "validate", "{\"objects\": [{\"name\": \"Toy\",\n \"position\": [1e830, 0]}]}",
+                  "line 2, column 19", "number overflow parsing '1e830'"},
         ToolInput{"PositionBeyondAFloat", "validate", R"({"objects": [{"name": "Toy", "position": [1e300, 0]}]})",
                   "/objects/0/position", "1e+300 is out of range"},
+        ToolInput{"ScriptNumberBeyondADouble", "run", R"({"steps": [{"wait": 1e830}]})", "line 1, column 25",
+                  "number overflow parsing '1e830'"},
         ToolInput{"WaitOfAQuintillionSeconds", "run", sandbox(R"({"wait": 1e18})"), "step 1",
                   "wait takes at most 3600 seconds"},
         ToolInput{"TimeoutOf1e300Seconds", "run", sandbox(R"({"until": {"scene": 5}, "timeout": 1e300})"), "step 1",
