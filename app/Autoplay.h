@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level/Customer.h"  // a flight's Ref<Customer> names the customer's type
 #include "level/LevelType.h"
 #include "level/OrderTpye.h"
 #include "platform/Engine.h"
@@ -21,7 +22,6 @@
 
 namespace tapkitchen {
 
-class Customer;
 class LevelHandling;
 class TappingObject;
 

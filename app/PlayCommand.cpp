@@ -215,7 +215,7 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
         window->present();
         return !now;
     });
-    const json report = runner.runScript(script);
+    const json report = runner.runScript(script, options.script);
     for (const auto& e : report["errors"]) err << "tapkitchen play: " << e.get<std::string>() << '\n';
     if (closed) throw CannotPlay("the window was closed before the capture");
     if (!why.empty()) throw CannotPlay("cannot write " + options.output + ": " + why);

@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/AudioListener.h"
 #include "platform/BoxCollider2D.h"
@@ -21,6 +19,7 @@
 #include "platform/LocalAdverts.h"
 #include "platform/Random.h"
 #include "platform/SceneError.h"
+#include "platform/SceneLoader.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/StaticFields.h"
 #include "platform/Time.h"
@@ -40,6 +39,35 @@ struct StepError : std::runtime_error {
 
 // The frame hook has seen enough; not a failure.
 struct HookEnded {};
+
+// The longest a step may run: an hour of game time, far beyond any level or
+// journey, and the frames of an hour at 60 frames a second. More is a slip of
+// the keyboard that would hold the run for days.
+constexpr int kMostSeconds = 3600;
+constexpr int kMostFrames = 216000;
+
+// A whole number from lo to hi, compared as a double: a cast of one that does
+// not fit is undefined.
+bool wholeBetween(const json& v, double lo, double hi) {
+    return v.is_number_integer() && v.get<double>() >= lo && v.get<double>() <= hi;
+}
+
+// [x, y] of numbers that fit the floats of a position.
+engine::Vec2 point(const json& p, const std::string& what) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        throw StepError(what + " takes [x, y]");
+    for (const json& x : p)
+        if (!engine::JsonReader::fitsFloat(x)) throw StepError(what + " takes [x, y]: " + x.dump() + " is out of range");
+    return {p[0].get<float>(), p[1].get<float>()};
+}
+
+// A number of seconds a step runs for.
+double seconds(const json& v, const std::string& what) {
+    if (!v.is_number() || v.get<double>() < 0) throw StepError(what + " takes a number of seconds");
+    if (v.get<double>() > kMostSeconds)
+        throw StepError(what + " takes at most " + std::to_string(kMostSeconds) + " seconds");
+    return v.get<double>();
+}
 
 // A temporary data directory for a run that brings its own saved values.
 struct TempDir {
@@ -73,9 +101,13 @@ public:
     // The whole frames that `seconds` of unscaled time take. Counted against the
     // script's own frame time: the engine's float frame times add up to just short
     // of it, which would cost an extra frame.
-    long framesIn(double seconds) const { return static_cast<long>(std::ceil(seconds / dt_ - 1e-6)); }
-
-    void waitFor(double seconds) { frames(framesIn(seconds)); }
+    long framesIn(double seconds, const std::string& what) const {
+        const double n = std::ceil(seconds / dt_ - 1e-6);
+        if (n > kMostFrames)
+            throw StepError(what + " takes more than " + std::to_string(kMostFrames) + " frames at a frame time of " +
+                            json(dt_).dump() + " s");
+        return static_cast<long>(n);
+    }
 
     // "Class.field" → the class and field, when Class is a component class or a static.
     static bool splitClassField(const std::string& text, std::string& cls, std::string& fieldName) {
@@ -218,10 +250,10 @@ public:
         if (s.contains("objects") && action != "snapshot") throw StepError("only a snapshot takes its own objects");
         const json& v = s[action];
         if (action == "wait") {
-            if (!v.is_number() || v.get<double>() < 0) throw StepError("wait takes a number of seconds");
-            waitFor(v.get<double>());
+            frames(framesIn(seconds(v, "wait"), "wait"));
         } else if (action == "frames") {
-            if (!v.is_number_integer() || v.get<long>() < 0) throw StepError("frames takes a whole number");
+            if (!v.is_number_integer() || v.get<double>() < 0) throw StepError("frames takes a whole number");
+            if (v.get<double>() > kMostFrames) throw StepError("frames takes at most " + std::to_string(kMostFrames));
             frames(v.get<long>());
         } else if (action == "tap") {
             if (!v.is_string()) throw StepError("tap takes an object path");
@@ -259,15 +291,10 @@ public:
         } else if (action == "pointer") {
             engine::Vec2 at;
             if (s.contains("screen")) {
-                const json& p = s["screen"];
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-                    throw StepError("screen takes [x, y]");
-                at = {p[0].get<float>(), p[1].get<float>()};
+                at = point(s["screen"], "screen");
             } else if (s.contains("world")) {
-                const json& p = s["world"];
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-                    throw StepError("world takes [x, y]");
-                at = camera().worldToScreen({p[0].get<float>(), p[1].get<float>(), 0});
+                const engine::Vec2 w = point(s["world"], "world");
+                at = camera().worldToScreen({w.x, w.y, 0});
             } else {
                 at = engine::Input::pointerPosition();
             }
@@ -276,10 +303,8 @@ public:
             else throw StepError("pointer takes \"down\" or \"up\"");
         } else if (action == "until") {
             if (!v.is_object()) throw StepError("until takes a condition object");
-            if (s.contains("timeout") && (!s["timeout"].is_number() || s["timeout"].get<double>() < 0))
-                throw StepError("timeout takes a number of seconds");
-            double timeout = s.value("timeout", 10.0);
-            long left = framesIn(timeout);
+            const double timeout = s.contains("timeout") ? seconds(s["timeout"], "timeout") : 10.0;
+            long left = framesIn(timeout, "timeout");
             while (!holds(v)) {
                 if (left-- <= 0) {
                     timeouts_.push_back("until " + v.dump() + ": still not true after " + json(timeout).dump() + " s");
@@ -367,9 +392,7 @@ private:
 };
 
 std::string describeStep(size_t i, const json& s) {
-    std::string text = s.dump();
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
-    return "step " + std::to_string(i + 1) + " " + text;
+    return "step " + std::to_string(i + 1) + " " + engine::JsonReader::shortened(s.dump(), 80);
 }
 
 json failure(const std::string& message) {
@@ -382,46 +405,68 @@ json ScenarioRunner::run(const std::string& scriptFile) {
     // A folder opens as a stream that reads nothing, which would pass for an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(scriptFile, ec)) return failure("script " + scriptFile + ": is a folder, not a file");
-    std::ifstream in(scriptFile);
-    if (!in) return failure("script " + scriptFile + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
     json script;
     try {
-        script = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        return failure("script " + scriptFile + ": not valid JSON: " + e.what());
+        script = engine::SceneLoader::parseFile(scriptFile, scriptFile);
+    } catch (const engine::SceneError& e) {
+        return failure("script " + scriptFile + ": " + e.problem);
     }
-    return runScript(script);
+    return runScript(script, scriptFile);
 }
 
-json ScenarioRunner::runScript(const json& script) {
-    if (!script.is_object()) return failure("script: expected an object {\"steps\": [...]}");
+json ScenarioRunner::runScript(const json& script, const std::string& file) {
+    const std::string where = file.empty() ? "script" : "script " + file;
+    auto refuse = [&where](const std::string& problem) { return failure(where + ": " + problem); };
+    if (!script.is_object()) return refuse("expected an object {\"steps\": [...]}");
     static const std::set<std::string> keys = {"seed", "dt", "prefs", "data-dir", "network", "ads",
                                                "start", "steps", "dump", "objects", "comment"};
     for (auto it = script.begin(); it != script.end(); ++it)
-        if (!keys.count(it.key())) return failure("script: unknown key \"" + it.key() + "\"");
-    if (script.contains("seed") && !script["seed"].is_number_integer()) return failure("script: seed must be a whole number");
+        if (!keys.count(it.key())) return refuse("unknown key \"" + it.key() + "\"");
+    // A seed is 32 bits, read either way round.
+    if (script.contains("seed") && !wholeBetween(script["seed"], INT32_MIN, UINT32_MAX))
+        return refuse("seed must be a whole number from -2147483648 to 4294967295");
     if (script.contains("dt") && (!script["dt"].is_number() || script["dt"].get<double>() <= 0 || script["dt"].get<double>() > 1))
-        return failure("script: dt must be a frame time in seconds, above 0 and at most 1");
-    if (script.contains("steps") && !script["steps"].is_array()) return failure("script: steps must be a list");
+        return refuse("dt must be a frame time in seconds, above 0 and at most 1");
+    if (script.contains("steps") && !script["steps"].is_array()) return refuse("steps must be a list");
+    const json prefs = script.value("prefs", json::object());
+    if (!prefs.is_object()) return refuse("prefs must be {\"Key\": number}");
+    for (auto it = prefs.begin(); it != prefs.end(); ++it)
+        if (!wholeBetween(it.value(), INT32_MIN, INT32_MAX))
+            return refuse("prefs \"" + it.key() + "\" must be a whole number from -2147483648 to 2147483647");
+
+    engine::LocalAdverts::Readiness readiness;
+    if (script.contains("ads")) {
+        const json& ads = script["ads"];
+        if (!ads.is_object()) return refuse("ads must be an object");
+        for (const char* flag : {"banner", "interstitial"})
+            if (ads.contains(flag) && !ads[flag].is_boolean())
+                return refuse("ads." + std::string(flag) + " must be true or false");
+        readiness.banner = ads.value("banner", true);
+        readiness.interstitial = ads.value("interstitial", true);
+        const json r = ads.value("rewarded", json("success"));
+        if (r == "success") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Success;
+        else if (r == "fail") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Fail;
+        else if (r == "closed") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Closed;
+        else return refuse("ads.rewarded is \"success\", \"fail\" or \"closed\"");
+    }
+    if (script.contains("network") && !script["network"].is_boolean()) return refuse("network must be true or false");
 
     engine::Time::reset();
     engine::Input::reset();
     engine::Journal::clear();
     engine::AudioListener::setVolume(1);
-    engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1)));
+    engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1LL)));
 
     std::unique_ptr<TempDir> temp;
     std::string dataDir;
     if (script.contains("data-dir")) {
-        if (!script["data-dir"].is_string()) return failure("script: data-dir must be a directory path");
+        if (!script["data-dir"].is_string()) return refuse("data-dir must be a directory path");
         dataDir = script["data-dir"].get<std::string>();
     } else {
         try {
             temp = std::make_unique<TempDir>();
         } catch (const std::exception& e) {
-            return failure(std::string("script: ") + e.what());
+            return refuse(e.what());
         }
         dataDir = temp->path.string();
     }
@@ -431,28 +476,7 @@ json ScenarioRunner::runScript(const json& script) {
     std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir, storeMessage);
     if (!saved) return failure(storeMessage);  // another game holds this data-dir
     if (!storeMessage.empty()) messages.push_back(storeMessage);
-    if (script.contains("prefs")) {
-        const json& prefs = script["prefs"];
-        if (!prefs.is_object()) return failure("script: prefs must be {\"Key\": number}");
-        for (auto it = prefs.begin(); it != prefs.end(); ++it) {
-            if (!it.value().is_number_integer()) return failure("script: prefs \"" + it.key() + "\" must be a whole number");
-            saved->write(it.key(), it.value().get<int32_t>());
-        }
-    }
-
-    engine::LocalAdverts::Readiness readiness;
-    if (script.contains("ads")) {
-        const json& ads = script["ads"];
-        if (!ads.is_object()) return failure("script: ads must be an object");
-        readiness.banner = ads.value("banner", true);
-        readiness.interstitial = ads.value("interstitial", true);
-        std::string r = ads.value("rewarded", std::string("success"));
-        if (r == "success") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Success;
-        else if (r == "fail") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Fail;
-        else if (r == "closed") readiness.rewarded = engine::LocalAdverts::Readiness::Rewarded::Closed;
-        else return failure("script: ads.rewarded is \"success\", \"fail\" or \"closed\"");
-    }
-    if (script.contains("network") && !script["network"].is_boolean()) return failure("script: network must be true or false");
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) saved->write(it.key(), it.value().get<int32_t>());
     engine::LocalAdverts adverts(readiness);
     engine::JsonLinesAnalytics analytics(std::filesystem::path(dataDir) / "analytics.jsonl");
     engine::HeadlessDevice device(script.value("network", true));
@@ -469,7 +493,6 @@ json ScenarioRunner::runScript(const json& script) {
         Run run(e, script, frameHook_);
         json start = script.value("start", json::object());
         if (!start.is_object()) throw StepError("start must be an object");
-        int sceneNumber = start.value("scene", 0);
         json statics = json::object();
         for (auto it = start.begin(); it != start.end(); ++it) {
             if (it.key() == "scene") continue;
@@ -482,8 +505,9 @@ json ScenarioRunner::runScript(const json& script) {
         } catch (const StepError& err) {
             throw StepError(std::string("start: ") + err.what());
         }
-        const Engine::SceneEntry* entry = e.scene(sceneNumber);
-        if (!entry) throw StepError("start: there is no scene number " + std::to_string(sceneNumber));
+        const json scene = start.value("scene", json(0));
+        const Engine::SceneEntry* entry = wholeBetween(scene, INT32_MIN, INT32_MAX) ? e.scene(scene.get<int>()) : nullptr;
+        if (!entry) throw StepError("start: there is no scene number " + scene.dump());
         e.loadSceneNow(*entry);
         const json steps = script.value("steps", json::array());
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -492,7 +516,7 @@ json ScenarioRunner::runScript(const json& script) {
             } catch (const HookEnded&) {
                 break;
             } catch (const std::exception& err) {
-                errors.push_back(describeStep(i, steps[i]) + ": " + err.what());
+                errors.push_back(where + ": " + describeStep(i, steps[i]) + ": " + err.what());
                 ok = false;
                 break;
             }
@@ -503,13 +527,16 @@ json ScenarioRunner::runScript(const json& script) {
         try {
             finalState = run.state(script.value("objects", json::array()));
         } catch (const std::exception& err) {
-            errors.push_back(std::string("report: ") + err.what());
+            errors.push_back(where + ": report: " + err.what());
             ok = false;
         }
         for (const auto& err : e.errors()) {
             errors.push_back(err);
             ok = false;
         }
+    } catch (const StepError& err) {
+        errors.push_back(where + ": " + err.what());
+        ok = false;
     } catch (const std::exception& err) {
         errors.push_back(err.what());
         ok = false;

@@ -18,7 +18,8 @@ public:
     explicit ScenarioRunner(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
     // Runs the script in `scriptFile`; returns the report (its "ok" says whether it went through).
     nlohmann::json run(const std::string& scriptFile);
-    nlohmann::json runScript(const nlohmann::json& script);
+    // The same for a script already read; its messages name `file` when there is one.
+    nlohmann::json runScript(const nlohmann::json& script, const std::string& file = "");
 
     // Called after every frame with the running game; returning false ends the
     // run there, reported as if the script had ended (a screenshot needs no more).

@@ -14,6 +14,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
+#include "platform/JsonReader.h"  // the ranges a number must fit
 
 namespace engine {
 
@@ -53,9 +54,11 @@ A argument(const nlohmann::json& args, size_t i) {
         return a.get<bool>();
     } else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) {
         if (!a.is_number_integer()) throw CallError("argument " + std::to_string(i + 1) + " must be a whole number");
+        if (!JsonReader::fitsInt32(a)) throw CallError("argument " + std::to_string(i + 1) + " is out of range");
         return static_cast<A>(a.get<long long>());
     } else if constexpr (std::is_floating_point_v<A>) {
         if (!a.is_number()) throw CallError("argument " + std::to_string(i + 1) + " must be a number");
+        if (!JsonReader::fitsFloat(a)) throw CallError("argument " + std::to_string(i + 1) + " is out of range");
         return a.get<A>();
     } else if constexpr (std::is_same_v<A, Clip>) {
         if (!a.is_string()) throw CallError("argument " + std::to_string(i + 1) + " must be a sound clip name");

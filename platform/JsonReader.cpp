@@ -1,6 +1,7 @@
 #include "platform/JsonReader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -17,13 +18,21 @@ static std::string escapePointer(std::string_view token) {
     return out;
 }
 
+std::string JsonReader::shortened(std::string text, size_t most) {
+    if (text.size() <= most) return text;
+    // Cut before a whole letter: half a UTF-8 sequence cannot be printed as JSON.
+    size_t cut = most - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 std::string JsonReader::describe(const nlohmann::json& v) {
     if (v.is_null()) return "null";
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     if (v.is_number()) return v.dump();
     if (v.is_string()) {
         std::string s = v.get<std::string>();
-        return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
+        return "\"" + shortened(s, 43) + "\"";
     }
     if (v.is_array()) return "a list";
     return "an object";
@@ -87,12 +96,23 @@ void JsonReader::visit(std::string_view name, bool& v) {
     }
 }
 
+// Compared as a double before any cast: a huge number does not fit a long long either.
+bool JsonReader::fitsInt32(const nlohmann::json& number) {
+    const double x = number.get<double>();
+    return x >= INT32_MIN && x <= INT32_MAX;
+}
+
+bool JsonReader::fitsFloat(const nlohmann::json& number) { return std::fabs(number.get<double>()) <= FLT_MAX; }
+
+void JsonReader::inRange(std::string_view name, const nlohmann::json& number, bool fits) const {
+    if (!fits) fail(name, "the number " + number.dump() + " is out of range");
+}
+
 void JsonReader::visit(std::string_view name, int& v) {
     if (auto* n = node(name, true)) {
-        // Compared as a double before any cast: a huge number does not fit a long long either.
         const double x = n->is_number() ? n->get<double>() : 0.5;
         expect(name, x == std::floor(x), "a whole number", *n);
-        if (x < INT32_MIN || x > INT32_MAX) fail(name, "the number " + n->dump() + " is out of range");
+        inRange(name, *n, fitsInt32(*n));
         v = static_cast<int>(x);
     }
 }
@@ -100,6 +120,7 @@ void JsonReader::visit(std::string_view name, int& v) {
 void JsonReader::visit(std::string_view name, float& v) {
     if (auto* n = node(name, true)) {
         expect(name, n->is_number(), "a number", *n);
+        inRange(name, *n, fitsFloat(*n));
         v = n->get<float>();
     }
 }
@@ -118,23 +139,28 @@ static bool numbers(const nlohmann::json& n, size_t lo, size_t hi) {
     return true;
 }
 
+void JsonReader::floats(std::string_view name, const nlohmann::json& n, size_t lo, size_t hi, const std::string& kind) const {
+    expect(name, numbers(n, lo, hi), kind, n);
+    for (const auto& x : n) inRange(name, x, fitsFloat(x));
+}
+
 void JsonReader::visit(std::string_view name, Vec2& v) {
     if (auto* n = node(name, true)) {
-        expect(name, numbers(*n, 2, 2), "[x, y]", *n);
+        floats(name, *n, 2, 2, "[x, y]");
         v = {(*n)[0].get<float>(), (*n)[1].get<float>()};
     }
 }
 
 void JsonReader::visit(std::string_view name, Vec3& v) {
     if (auto* n = node(name, true)) {
-        expect(name, numbers(*n, 2, 3), "[x, y] or [x, y, z]", *n);
+        floats(name, *n, 2, 3, "[x, y] or [x, y, z]");
         v = {(*n)[0].get<float>(), (*n)[1].get<float>(), n->size() > 2 ? (*n)[2].get<float>() : 0.0f};
     }
 }
 
 void JsonReader::visit(std::string_view name, Color& c) {
     if (auto* n = node(name, true)) {
-        expect(name, numbers(*n, 3, 4), "a colour [r, g, b] or [r, g, b, a] with parts from 0 to 1", *n);
+        floats(name, *n, 3, 4, "a colour [r, g, b] or [r, g, b, a] with parts from 0 to 1");
         for (const auto& x : *n)
             if (x.get<double>() < 0 || x.get<double>() > 1) fail(name, "colour parts go from 0 to 1, found " + x.dump());
         c = {(*n)[0].get<float>(), (*n)[1].get<float>(), (*n)[2].get<float>(), n->size() > 3 ? (*n)[3].get<float>() : 1.0f};
@@ -169,7 +195,7 @@ void JsonReader::visit(std::string_view name, Template& v) {
 void JsonReader::visitEnum(std::string_view name, int& v, const EnumInfo& info) {
     auto* n = node(name, true);
     if (!n) return;
-    if (n->is_number_integer() && info.nameOf(n->get<int>())) {
+    if (n->is_number_integer() && fitsInt32(*n) && info.nameOf(n->get<int>())) {
         v = n->get<int>();
         return;
     }

@@ -52,6 +52,12 @@ public:
 
     [[noreturn]] void fail(std::string_view name, const std::string& problem) const;
     static std::string describe(const nlohmann::json& value);
+    // A text quoted in a message: at most `most` bytes, ending in "..." when cut.
+    static std::string shortened(std::string text, size_t most);
+    // Whether a JSON number fits the field it is read into; casting one that
+    // does not is undefined.
+    static bool fitsInt32(const nlohmann::json& number);
+    static bool fitsFloat(const nlohmann::json& number);
 
 private:
     struct Frame {
@@ -61,6 +67,9 @@ private:
     };
     const nlohmann::json* node(std::string_view name, bool wantValues);
     void expect(std::string_view name, bool ok, const std::string& kind, const nlohmann::json& found) const;
+    void inRange(std::string_view name, const nlohmann::json& number, bool fits) const;
+    // A list of lo to hi numbers that each fit a float.
+    void floats(std::string_view name, const nlohmann::json& list, size_t lo, size_t hi, const std::string& kind) const;
     void checkUnknown(const Frame& f, bool top) const;
     std::string pointerTo(std::string_view name) const;
     void push(const nlohmann::json& n, std::string pointer) { stack_.push_back({&n, std::move(pointer), {}}); }

@@ -13,17 +13,35 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// Builds the document as json::parse does, and keeps where the parser stopped:
+// a number too large for a double comes as an error without a place of its own.
+struct Builder : nlohmann::detail::json_sax_dom_parser<json> {
+    using json_sax_dom_parser::json_sax_dom_parser;
+    size_t stoppedAt = 0;
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        stoppedAt = position;
+        return json_sax_dom_parser::parse_error(position, token, e);
+    }
+};
+
+}  // namespace
+
 json SceneLoader::parseFile(const std::string& path, const std::string& shownName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(shownName, "", "cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    json doc;
+    Builder builder(doc);
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        json::sax_parse(text, &builder);
+        return doc;
+    } catch (const json::exception& e) {
         size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+        for (size_t i = 0; i + 1 < builder.stoppedAt && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 col = 1;
@@ -31,9 +49,11 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
                 ++col;
             }
         }
-        // The parser's own words after its own copy of the position.
+        // The parser's own words, after its own copy of the position.
         std::string what = e.what();
-        if (auto p = what.find(": ", what.find("parse error")); p != std::string::npos) what = what.substr(p + 2);
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
         throw SceneError(shownName, "", "not valid JSON at line " + std::to_string(line) + ", column " +
                                             std::to_string(col) + ": " + what);
     }
@@ -146,9 +166,11 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
     Build b{file, sceneName, sceneNumber, {}, {}, {}};
     std::vector<std::unique_ptr<GameObject>> out;
 
-    std::function<std::unique_ptr<GameObject>(const json&, const std::string&)> makeObject =
-        [&](const json& o, const std::string& ptr) -> std::unique_ptr<GameObject> {
+    std::function<std::unique_ptr<GameObject>(const json&, const std::string&, int)> makeObject =
+        [&](const json& o, const std::string& ptr, int depth) -> std::unique_ptr<GameObject> {
         if (!o.is_object()) throw SceneError(file, ptr, "expected an object {\"name\": ...}, found " + JsonReader::describe(o));
+        if (depth > kMostNesting)
+            throw SceneError(file, ptr, "objects nest at most " + std::to_string(kMostNesting) + " deep in a file");
         std::unique_ptr<GameObject> obj;
         if (o.contains("template")) {
             // A placed copy of a template: the template's tree with this entry's name,
@@ -228,13 +250,13 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
             const json& kids = o["children"];
             if (!kids.is_array()) throw SceneError(file, ptr + "/children", "expected a list of objects");
             for (size_t i = 0; i < kids.size(); ++i)
-                obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i)));
+                obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i), depth + 1));
         }
         return obj;
     };
 
     for (size_t i = 0; i < objects.size(); ++i) {
-        out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i))));
+        out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i)), 1));
         b.roots.push_back(out.back().get());
     }
     for (const auto& p : b.components) {

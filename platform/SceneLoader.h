@@ -18,6 +18,10 @@ class SceneLoader {
 public:
     explicit SceneLoader(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
+    // Objects nest at most this deep in one file: far deeper than any scene, and
+    // shallow enough for every walk down the tree to stay well within the stack.
+    static constexpr int kMostNesting = 100;
+
     // Scene files: {"objects": [...]}. `sceneName` and `sceneNumber` let a
     // reference name its own scene explicitly.
     std::vector<std::unique_ptr<GameObject>> loadScene(const std::string& file, const std::string& sceneName,
