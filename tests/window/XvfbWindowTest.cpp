@@ -159,13 +159,14 @@ TEST_F(XvfbWindowTest, TheLevelClockStandsStillWhileTheWindowIsAway) {
 }
 
 // The game as a player opens it, its menu music recorded by SDL's disk audio
-// driver (stereo 32-bit floats, the mixer's format): 2 s heard, 4 s away, 2 s
-// back. Away the recording is silent, and back the music goes on from the very
+// driver (stereo 32-bit floats, the mixer's format): 2 s heard, 6 s away, 2 s
+// back. Away the recording is silent for well over 3 s (a loaded machine's audio
+// thread writes late, so not the whole 6 s), and back the music goes on from the very
 // note where it stopped, not from where it would have got to.
 TEST_F(XvfbWindowTest, TheMusicStandsStillWhileTheWindowIsAway) {
     const std::string env = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + at("heard.raw") + " XDG_CACHE_HOME=" + at("cache");
     ProgramRun run = withWindow(env + " " + bin + " play --data-dir " + at("data"),
-                                "sleep 2\nxdotool windowunmap --sync $W\nsleep 4\n"
+                                "sleep 2\nxdotool windowunmap --sync $W\nsleep 6\n"
                                 "xdotool windowmap --sync $W\nxdotool windowfocus --sync $W\nsleep 2\nkill -TERM $pid");
     ASSERT_EQ(run.status, 0) << run.out;
 
