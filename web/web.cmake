@@ -76,9 +76,14 @@ set_property(TARGET tapkitchen APPEND PROPERTY LINK_DEPENDS ${ASSET_FILES} ${VOI
 
 # The page around the game, and the service worker that keeps it all for offline
 # play, named after what it keeps so that a new build replaces the old one.
-set(PAGE_FILES index.html manifest.webmanifest)
-add_custom_command(TARGET tapkitchen POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${SITE}
-  COMMAND sh ${CMAKE_SOURCE_DIR}/web/icon.sh ${EMOJI_FONT} ${SITE}
+foreach(file index.html manifest.webmanifest)
+  add_custom_command(OUTPUT ${SITE}/${file} COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${SITE}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+endforeach()
+add_custom_command(OUTPUT ${SITE}/icon.png ${SITE}/icon.svg COMMAND sh ${CMAKE_SOURCE_DIR}/web/icon.sh ${EMOJI_FONT} ${SITE}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/icon.sh)
+add_custom_command(OUTPUT ${SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
-  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/web VERBATIM)
+  DEPENDS tapkitchen ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/icon.png ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/web/stamp.cmake)
+add_custom_target(tk_site ALL DEPENDS ${SITE}/sw.js)

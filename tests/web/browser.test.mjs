@@ -1,0 +1,152 @@
+// The web build played in Debian's Chromium as a child plays it on a tablet:
+// fresh storage, the notice's OK, Play, BreakFast, level 1 by touch where the
+// hand points, the win; then the page reloaded and level 2 open. What the
+// browser shows is held against `tapkitchen screenshot` of the same moments.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { firstFrame, onPage, openBrowser, serve, tap } from './browser.mjs';
+import { readPng, shareUnlike } from './frames.mjs';
+
+const root = new URL('../..', import.meta.url).pathname;
+const shots = join(root, 'build/web/shots');
+const tapkitchen = process.env.TAPKITCHEN_BIN ?? join(root, 'build/debug/tapkitchen');
+const journey = JSON.parse(readFileSync(join(root, 'tests/scripts/journey.json'), 'utf8'));
+
+// Where the game's controls lie in its 1280x720 frame.
+const at = {
+  noticeOk: [970, 648], play: [640, 446], breakFast: [272, 176], level1: [250, 253], start: [733, 554],
+  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215],
+};
+
+let server;
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  server = await serve();
+});
+after(() => server?.stop());
+
+const wait = (page, seconds) => page.waitForTimeout(seconds * 1000);
+
+// `tapkitchen screenshot` of the journey's moment just before its snapshot NAME, in a window of this size.
+function headless(name, { width, height }) {
+  const end = journey.steps.findIndex((step) => step.snapshot === name);
+  const script = { ...journey, steps: journey.steps.slice(0, end).filter((step) => !step.snapshot) };
+  const file = join(shots, `${name}.json`), png = join(shots, `${name}-headless-${width}x${height}.png`);
+  writeFileSync(file, JSON.stringify(script));
+  const report = JSON.parse(execFileSync(tapkitchen, ['run', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  execFileSync(tapkitchen, ['screenshot', '--scene', '0', '--script', file, '--at', String(report.time), '--size',
+                            `${width}x${height}`, '--banner', '-o', png], { stdio: 'ignore' });
+  return readPng(png);
+}
+
+async function shot(page, name) {
+  const { width, height } = page.viewportSize();
+  const file = join(shots, `${name}-${width}x${height}.png`);
+  await page.screenshot({ path: file });
+  return readPng(file);
+}
+
+// The rows of a page screenshot that show the game's frame from logical height `top` down.
+function below(frame, top) {
+  const [from, to] = [top, 720].map((y) => Math.round(onPage(frame, [0, y])[1]));
+  return { width: frame.width, height: to - from, pixels: frame.pixels.subarray(from * frame.width * 3, to * frame.width * 3) };
+}
+
+// The colour of the game's frame at a point of it, from a page screenshot.
+function colourAt(frame, point) {
+  const [x, y] = onPage(frame, point).map(Math.round);
+  const i = (y * frame.width + x) * 3;
+  return [...frame.pixels.subarray(i, i + 3)];
+}
+
+// A full-screen advert covers the page in its backdrop colour; it is closed as
+// a child closes it, by its close control in the page's top right corner once
+// that has come. Then the scene it covered goes on.
+async function closeAnyAdvert(page) {
+  const frame = readPng(await page.screenshot());
+  const backdrop = [[0.02, 0.5], [0.5, 0.97], [0.98, 0.5]].every(([x, y]) => {
+    const i = (Math.round(y * frame.height) * frame.width + Math.round(x * frame.width)) * 3;
+    return Math.abs(frame.pixels[i] - 31) <= 3 && Math.abs(frame.pixels[i + 1] - 31) <= 3 && Math.abs(frame.pixels[i + 2] - 41) <= 3;
+  });
+  if (!backdrop) return false;
+  await wait(page, 3.5);
+  const corner = frame.height * 0.09375;
+  await page.touchscreen.tap(frame.width - corner, corner);
+  await wait(page, 1.5);
+  return true;
+}
+
+// A scene change through the loading screen, and the advert it may bring.
+async function nextScene(page) {
+  await wait(page, 5);
+  if (await closeAnyAdvert(page)) await wait(page, 2.5);
+  await wait(page, 1.5);
+}
+
+// Two customers, each served toast: the bread to the toaster, the toast to the plate.
+// The first customer is taught by the hand: the kitchen is held against the
+// headless frame when it first points at the bread, from the counter down (the
+// customers above come in the order of each game's own random stream).
+async function playFirstLevel(page, drawnKitchen) {
+  for (const [round, firstWait] of [[1, 1.5], [2, 6.5]]) {
+    await wait(page, firstWait);
+    if (round === 1) {
+      const kitchen = await shot(page, 'kitchen');
+      assert.ok(shareUnlike(below(kitchen, 320), below(drawnKitchen, 320)) < 0.003, 'the browser shows the kitchen as the game draws it');
+    }
+    await tap(page, at.bread);
+    await wait(page, 5);
+    await tap(page, at.toaster);
+    await wait(page, 1);
+    await tap(page, at.plate);
+  }
+  await wait(page, 4);
+}
+
+async function throughTheMenusToLevel1(page) {
+  await tap(page, at.play);
+  await nextScene(page);
+  await tap(page, at.breakFast);
+  await nextScene(page);
+}
+
+for (const size of [{ width: 1280, height: 800 }, { width: 844, height: 390 }]) {
+  test(`level 1 played by touch at ${size.width}x${size.height} is won, and kept over a reload`, async () => {
+    const drawnKitchen = headless('tutorial-points-at-the-bread', size), drawnWin = headless('level-won', size);
+    const browser = await openBrowser(size);
+    const { page } = browser;
+    try {
+      await page.goto(server.address);
+      await firstFrame(page);
+      await wait(page, 2);
+      await shot(page, 'menu');
+      await tap(page, at.noticeOk);
+      await wait(page, 0.5);
+      await throughTheMenusToLevel1(page);
+      const locked = colourAt(await shot(page, 'selection-first-visit'), at.level2Tile);
+      await tap(page, at.level1);
+      await wait(page, 1);
+      await tap(page, at.start);
+      await nextScene(page);
+      await playFirstLevel(page, drawnKitchen);
+      const won = await shot(page, 'win');
+      assert.ok(shareUnlike(won, drawnWin) < 0.003, 'the browser shows the win as the game draws it');
+
+      // Closed right after the win, as a tab might be: the next visit finds level 2 open.
+      await page.reload();
+      await firstFrame(page);
+      await wait(page, 2);
+      await throughTheMenusToLevel1(page);
+      const open = colourAt(await shot(page, 'selection-after-reload'), at.level2Tile);
+      assert.notDeepEqual(open, locked, 'level 2 looks other than it did before the win');
+      assert.ok(open[0] > 200 && open[2] < 100, `level 2's tile is orange, open to play (${open})`);
+      assert.deepEqual(browser.problems, []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
