@@ -1,7 +1,8 @@
 // The saves folder lives in the browser's storage (IndexedDB through emscripten's
-// IDBFS). It is read in before the game starts, and written out after every
-// durable write of the game's and whenever the page is hidden: a tab closed
-// right after a win keeps the win.
+// IDBFS). It is read in before the game starts, and written out after each frame
+// in which the game changed its files (every write of the store is durable when
+// it returns, so a changed file is a durable write) and whenever the page is
+// hidden: a tab closed right after a win keeps the win.
 var savesDir = '/home/web_user/.local/share/tapkitchen';
 Module.preRun = [].concat(Module.preRun || [], function () {
   FS.mkdirTree(savesDir);
@@ -23,6 +24,17 @@ Module.keepSaves = function () {
     if (error) console.error('tapkitchen: the browser did not keep the saved game (' + error + ')');
     if (savesAgain) { savesAgain = false; Module.keepSaves(); }
   });
+};
+// The folder's files as of the last write-out: names, sizes and times.
+var savesSeen = '';
+Module.postMainLoop = function () {
+  var now = FS.readdir(savesDir).filter(function (name) { return name !== '.' && name !== '..'; }).map(function (name) {
+    var stat = FS.stat(savesDir + '/' + name);
+    return name + ':' + stat.size + ':' + stat.mtime.getTime();
+  }).join('|');
+  if (now === savesSeen) return;
+  savesSeen = now;
+  Module.keepSaves();
 };
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') Module.keepSaves();
