@@ -4,7 +4,8 @@
 # emscripten's ports would download theirs. They are built once into a cache
 # outside the clone, one folder per set of versions; a second build finds them.
 
-WEB_PACKAGES="emscripten dpkg-dev tcl python3-fonttools chromium nodejs npm"
+# Node itself comes with emscripten; npm installs playwright-core, the browser test's driver.
+WEB_PACKAGES="emscripten dpkg-dev tcl python3-fonttools chromium"
 
 # Debian source package, and the upstream version the web build was made with.
 WEB_SOURCES="zlib=1.2.13 libpng1.6=1.6.39 freetype=2.12.1 sqlite3=3.40.1 libsdl2=2.26.5
@@ -16,12 +17,24 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 tk_web_fail() { echo "web build: $*" >&2; exit 1; }
 
-# The folder of the built libraries (include/, lib/) for these versions and this compiler.
+# The folder of the built libraries (include/, lib/) for these versions, this
+# compiler and this recipe (the functions below that build them).
 tk_web_libs_dir() {
-  local emcc_version key
+  local emcc_version recipe key
   emcc_version=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-  key="emcc-${emcc_version}_$(echo $WEB_SOURCES | tr ' =' '_-')"
+  recipe=$(declare -f tk_web_libs tk_web_cmake tk_web_fetch | md5sum | cut -c1-8)
+  key="emcc-${emcc_version}_$(echo $WEB_SOURCES | tr ' =' '_-')_$recipe"
   echo "$WEB_CACHE_ROOT/$key"
+}
+
+tk_web_setup() {
+  PACKAGES=$WEB_PACKAGES tk_install_packages
+  command -v npm >/dev/null || PACKAGES=npm tk_install_packages
+  # Installed already at the version the lock file names.
+  node -e 'process.exit(require("./web/package-lock.json").packages["node_modules/playwright-core"].version ===
+    require("./web/node_modules/playwright-core/package.json").version ? 0 : 1)' 2>/dev/null && return 0
+  (cd web && timeout 300 npm ci --no-audit --no-fund >/dev/null 2>&1) ||
+    tk_web_fail "npm could not install playwright-core (no network?)"
 }
 
 # Debian's source packages come from deb-src lines beside the binary ones.

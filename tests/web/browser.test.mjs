@@ -19,7 +19,7 @@ const journey = JSON.parse(readFileSync(join(root, 'tests/scripts/journey.json')
 // Where the game's controls lie in its 1280x720 frame.
 const at = {
   noticeOk: [970, 648], play: [640, 446], breakFast: [272, 176], level1: [250, 253], start: [733, 554],
-  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215],
+  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215], stay: [798, 453],
 };
 
 let server;
@@ -31,10 +31,14 @@ after(() => server?.stop());
 
 const wait = (page, seconds) => page.waitForTimeout(seconds * 1000);
 
-// `tapkitchen screenshot` of the journey's moment just before its snapshot NAME, in a window of this size.
-function headless(name, { width, height }) {
-  const end = journey.steps.findIndex((step) => step.snapshot === name);
-  const script = { ...journey, steps: journey.steps.slice(0, end).filter((step) => !step.snapshot) };
+// The journey's steps up to the first that `stop` picks.
+const { objects, dump, ...setting } = journey;  // what the journey dumps at its end may not be there yet
+const journeyUntil = (stop) => journey.steps.slice(0, journey.steps.findIndex(stop)).filter((step) => !step.snapshot);
+
+// `tapkitchen screenshot` of the journey's moment just before its snapshot NAME
+// (or after the given steps), in a window of this size.
+function headless(name, { width, height }, steps = journeyUntil((step) => step.snapshot === name)) {
+  const script = { ...setting, steps };
   const file = join(shots, `${name}.json`), png = join(shots, `${name}-headless-${width}x${height}.png`);
   writeFileSync(file, JSON.stringify(script));
   const report = JSON.parse(execFileSync(tapkitchen, ['run', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
@@ -50,11 +54,14 @@ async function shot(page, name) {
   return readPng(file);
 }
 
-// The rows of a page screenshot that show the game's frame from logical height `top` down.
-function below(frame, top) {
-  const [from, to] = [top, 720].map((y) => Math.round(onPage(frame, [0, y])[1]));
-  return { width: frame.width, height: to - from, pixels: frame.pixels.subarray(from * frame.width * 3, to * frame.width * 3) };
+// The part of a page screenshot that shows the box [left, top, right, bottom] of the game's frame.
+function part(frame, [left, top, right, bottom]) {
+  const [x0, y0] = onPage(frame, [left, top]).map(Math.round), [x1, y1] = onPage(frame, [right, bottom]).map(Math.round);
+  const pixels = Buffer.alloc((x1 - x0) * (y1 - y0) * 3);
+  for (let y = y0; y < y1; ++y) frame.pixels.copy(pixels, (y - y0) * (x1 - x0) * 3, (y * frame.width + x0) * 3, (y * frame.width + x1) * 3);
+  return { width: x1 - x0, height: y1 - y0, pixels };
 }
+const counterDown = [0, 320, 1280, 720], exitQuestion = [316, 171, 964, 567], restaurants = [180, 95, 1100, 705];
 
 // The colour of the game's frame at a point of it, from a page screenshot.
 function colourAt(frame, point) {
@@ -90,13 +97,14 @@ async function nextScene(page) {
 // Two customers, each served toast: the bread to the toaster, the toast to the plate.
 // The first customer is taught by the hand: the kitchen is held against the
 // headless frame when it first points at the bread, from the counter down (the
-// customers above come in the order of each game's own random stream).
+// customers above come in the order of each game's own random stream). Where
+// a scene has decorations that move, only its still part is held against it.
 async function playFirstLevel(page, drawnKitchen) {
   for (const [round, firstWait] of [[1, 1.5], [2, 6.5]]) {
     await wait(page, firstWait);
     if (round === 1) {
       const kitchen = await shot(page, 'kitchen');
-      assert.ok(shareUnlike(below(kitchen, 320), below(drawnKitchen, 320)) < 0.003, 'the browser shows the kitchen as the game draws it');
+      assert.ok(shareUnlike(part(kitchen, counterDown), part(drawnKitchen, counterDown)) < 0.003, 'the browser shows the kitchen as the game draws it');
     }
     await tap(page, at.bread);
     await wait(page, 5);
@@ -150,3 +158,48 @@ for (const size of [{ width: 1280, height: 800 }, { width: 844, height: 390 }]) 
     }
   });
 }
+
+test('after a first visit the game starts and plays with the server stopped', async () => {
+  const size = { width: 1280, height: 800 };
+  const firstSteps = journeyUntil((step) => step.press === '_1MainMenu.PlayBtn');
+  const drawnQuestion = headless('exit-question', size, [...firstSteps, { wait: 0.5 }, { key: 'back' }, { wait: 1.5 }]);
+  const drawnChoice = headless('restaurant-choice', size, journeyUntil((step) => step.press === 'Canvas/BreakFast'));
+  const own = await serve();
+  const browser = await openBrowser(size);
+  const { page } = browser;
+  try {
+    await page.goto(own.address);
+    await firstFrame(page);
+    // The service worker is active once it has kept every file of the game.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    own.stop();
+    await assert.rejects(fetch(own.address), 'the server is stopped');
+
+    await page.reload();
+    await firstFrame(page);
+    await wait(page, 1.5);
+    await tap(page, at.noticeOk);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first touch starts the sound');
+    await wait(page, 0.5);
+    // The browser's back gesture is the game's back key: on the menu it asks whether to leave, and stays.
+    await page.goBack();
+    await wait(page, 1.5);
+    assert.ok(shareUnlike(part(await shot(page, 'offline-exit-question'), exitQuestion), part(drawnQuestion, exitQuestion)) < 0.003, 'the game asks before it closes');
+    assert.equal(new URL(page.url()).origin, new URL(own.address).origin);
+    await tap(page, at.stay);
+    await wait(page, 1);
+    await tap(page, at.play);
+    await nextScene(page);
+    assert.ok(shareUnlike(part(await shot(page, 'offline-restaurant-choice'), restaurants), part(drawnChoice, restaurants)) < 0.003, 'the restaurants are shown');
+
+    // Turned on its side the page is taller than wide: the game follows it, letterboxed.
+    await page.setViewportSize({ width: 800, height: 1280 });
+    await wait(page, 1);
+    assert.ok(await page.evaluate(() => Module.canvas.width === Math.round(innerWidth * devicePixelRatio) &&
+                                        Module.canvas.height === Math.round(innerHeight * devicePixelRatio)));
+    await shot(page, 'offline-turned');
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
