@@ -8,7 +8,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { firstFrame, onPage, openBrowser, serve, tap } from './browser.mjs';
+import { at, firstFrame, nextScene, onPage, openBrowser, playFirstLevel, serve, tap, throughTheMenusToLevel1, wait }
+  from './browser.mjs';
 import { readPng, shareUnlike } from './frames.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
@@ -16,20 +17,12 @@ const shots = join(root, 'build/web/shots');
 const tapkitchen = process.env.TAPKITCHEN_BIN ?? join(root, 'build/debug/tapkitchen');
 const journey = JSON.parse(readFileSync(join(root, 'tests/scripts/journey.json'), 'utf8'));
 
-// Where the game's controls lie in its 1280x720 frame.
-const at = {
-  noticeOk: [970, 648], play: [640, 446], breakFast: [272, 176], level1: [250, 253], start: [733, 554],
-  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215], stay: [798, 453],
-};
-
 let server;
 before(async () => {
   mkdirSync(shots, { recursive: true });
   server = await serve();
 });
 after(() => server?.stop());
-
-const wait = (page, seconds) => page.waitForTimeout(seconds * 1000);
 
 // The journey's steps up to the first that `stop` picks.
 const { objects, dump, ...setting } = journey;  // what the journey dumps at its end may not be there yet
@@ -61,6 +54,7 @@ function part(frame, [left, top, right, bottom]) {
   for (let y = y0; y < y1; ++y) frame.pixels.copy(pixels, (y - y0) * (x1 - x0) * 3, (y * frame.width + x0) * 3, (y * frame.width + x1) * 3);
   return { width: x1 - x0, height: y1 - y0, pixels };
 }
+// Where a scene has decorations that move, only its still part is compared.
 const counterDown = [0, 320, 1280, 720], exitQuestion = [316, 171, 964, 567], restaurants = [180, 95, 1100, 705];
 
 // The colour of the game's frame at a point of it, from a page screenshot.
@@ -68,58 +62,6 @@ function colourAt(frame, point) {
   const [x, y] = onPage(frame, point).map(Math.round);
   const i = (y * frame.width + x) * 3;
   return [...frame.pixels.subarray(i, i + 3)];
-}
-
-// A full-screen advert covers the page in its backdrop colour; it is closed as
-// a child closes it, by its close control in the page's top right corner once
-// that has come. Then the scene it covered goes on.
-async function closeAnyAdvert(page) {
-  const frame = readPng(await page.screenshot());
-  const backdrop = [[0.02, 0.5], [0.5, 0.97], [0.98, 0.5]].every(([x, y]) => {
-    const i = (Math.round(y * frame.height) * frame.width + Math.round(x * frame.width)) * 3;
-    return Math.abs(frame.pixels[i] - 31) <= 3 && Math.abs(frame.pixels[i + 1] - 31) <= 3 && Math.abs(frame.pixels[i + 2] - 41) <= 3;
-  });
-  if (!backdrop) return false;
-  await wait(page, 3.5);
-  const corner = frame.height * 0.09375;
-  await page.touchscreen.tap(frame.width - corner, corner);
-  await wait(page, 1.5);
-  return true;
-}
-
-// A scene change through the loading screen, and the advert it may bring.
-async function nextScene(page) {
-  await wait(page, 5);
-  if (await closeAnyAdvert(page)) await wait(page, 2.5);
-  await wait(page, 1.5);
-}
-
-// Two customers, each served toast: the bread to the toaster, the toast to the plate.
-// The first customer is taught by the hand: the kitchen is held against the
-// headless frame when it first points at the bread, from the counter down (the
-// customers above come in the order of each game's own random stream). Where
-// a scene has decorations that move, only its still part is held against it.
-async function playFirstLevel(page, drawnKitchen) {
-  for (const [round, firstWait] of [[1, 1.5], [2, 6.5]]) {
-    await wait(page, firstWait);
-    if (round === 1) {
-      const kitchen = await shot(page, 'kitchen');
-      assert.ok(shareUnlike(part(kitchen, counterDown), part(drawnKitchen, counterDown)) < 0.003, 'the browser shows the kitchen as the game draws it');
-    }
-    await tap(page, at.bread);
-    await wait(page, 5);
-    await tap(page, at.toaster);
-    await wait(page, 1);
-    await tap(page, at.plate);
-  }
-  await wait(page, 4);
-}
-
-async function throughTheMenusToLevel1(page) {
-  await tap(page, at.play);
-  await nextScene(page);
-  await tap(page, at.breakFast);
-  await nextScene(page);
 }
 
 for (const size of [{ width: 1280, height: 800 }, { width: 844, height: 390 }]) {
@@ -140,7 +82,13 @@ for (const size of [{ width: 1280, height: 800 }, { width: 844, height: 390 }]) 
       await wait(page, 1);
       await tap(page, at.start);
       await nextScene(page);
-      await playFirstLevel(page, drawnKitchen);
+      // The kitchen is held against the headless frame from the counter down: the
+      // customers above come in the order of each game's own random stream.
+      await playFirstLevel(page, async () => {
+        const kitchen = await shot(page, 'kitchen');
+        assert.ok(shareUnlike(part(kitchen, counterDown), part(drawnKitchen, counterDown)) < 0.003,
+                  'the browser shows the kitchen as the game draws it');
+      });
       const won = await shot(page, 'win');
       assert.ok(shareUnlike(won, drawnWin) < 0.003, 'the browser shows the win as the game draws it');
 
