@@ -39,7 +39,10 @@ export async function openBrowser({ width, height }) {
   const page = context.pages()[0] ?? await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  // Page errors, and whatever the game says is wrong (it says so on its standard error, as on the desktop).
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.text().startsWith('tapkitchen')) problems.push(message.text());
+  });
   return {
     context, page, problems,
     close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
