@@ -18,11 +18,11 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 tk_web_fail() { echo "web build: $*" >&2; exit 1; }
 
 # The folder of the built libraries (include/, lib/) for these versions, this
-# compiler and this recipe (the functions below that build them).
+# compiler and this recipe (the two functions below that build them).
 tk_web_libs_dir() {
   local emcc_version recipe key
   emcc_version=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-  recipe=$(declare -f tk_web_libs tk_web_cmake tk_web_fetch | md5sum | cut -c1-8)
+  recipe=$(declare -f tk_web_libs tk_web_cmake | md5sum | cut -c1-8)
   key="emcc-${emcc_version}_$(echo $WEB_SOURCES | tr ' =' '_-')_$recipe"
   echo "$WEB_CACHE_ROOT/$key"
 }
@@ -51,7 +51,10 @@ tk_web_source_lines() {
 tk_web_fetch() {
   local dir=$1 names=() pkg
   for pkg in $WEB_SOURCES; do names+=("${pkg%%=*}"); done
+  # Once more after reading the package lists afresh: they may be older than the sources.
   (cd "$dir" && timeout 600 apt-get source -qq -o Acquire::Retries=0 "${names[@]}" >fetch.log 2>&1) ||
+    (timeout 300 apt-get update -qq >/dev/null 2>&1 &&
+     cd "$dir" && timeout 600 apt-get source -qq -o Acquire::Retries=0 "${names[@]}" >fetch.log 2>&1) ||
     tk_web_fail "apt-get source could not fetch ${names[*]} (no network?); see $dir/fetch.log"
   for pkg in $WEB_SOURCES; do
     ls -d "$dir"/*-"${pkg#*=}"*/ >/dev/null 2>&1 ||
