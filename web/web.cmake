@@ -26,8 +26,9 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CMAKE_BINARY_DIR}/include")
 
 # Exceptions carry the game's "one clear message" errors; the compat folder
-# gives this C++ library the standard coroutine names.
-add_compile_options(-fexceptions)
+# gives this C++ library the standard coroutine names (which clang then calls
+# deprecated, as they lead to std::experimental).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 
 # Components register themselves from static initialisers: every object file is kept.
