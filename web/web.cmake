@@ -64,7 +64,7 @@ target_link_libraries(tapkitchen PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tk_game>"
 # The files packed into tapkitchen.data sit where the desktop game reads them;
 # HOME is emscripten's /home/web_user, so the spoken clips are found in their cache.
 target_link_options(tapkitchen PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/saves.js"
+  -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/saves.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/renderer.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tapkitchen_back\",\"_htons\",\"_ntohs\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
@@ -73,7 +73,7 @@ target_link_options(tapkitchen PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sIN
   "SHELL:--preload-file ${TEXT_FONT}@${TEXT_FONT}"
   "SHELL:--preload-file ${TK_WEB_VOICES}/voices@/home/web_user/.cache/tapkitchen/voices")
 set_property(TARGET tapkitchen APPEND PROPERTY LINK_DEPENDS ${ASSET_FILES} ${VOICE_FILES} ${CMAKE_BINARY_DIR}/emoji.ttf
-             ${CMAKE_SOURCE_DIR}/web/saves.js)
+             ${CMAKE_SOURCE_DIR}/web/saves.js ${CMAKE_SOURCE_DIR}/web/renderer.js)
 
 # The page around the game, and the service worker that keeps it all for offline
 # play, named after what it keeps so that a new build replaces the old one.
