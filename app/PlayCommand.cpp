@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/ScenarioRunner.h"
 #include "platform/DesktopDevice.h"
@@ -122,54 +125,96 @@ private:
     size_t errorsSaid_ = 0;
 };
 
-int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
-    // The saved game first: a second copy stops before it opens a window.
-    const fs::path dataDir = playerDataDir(options.dataDir);
-    std::string message;
-    std::unique_ptr<engine::SavedValues> saved = engine::SqliteSavedValues::open(dataDir.string(), message);
-    if (!saved) throw CannotPlay(message);
-    auto window = openWindow(std::nullopt);
-    Problems problems(err);
-    problems.say(message);
-    auto sound = engine::MixerAudioOutput::open(assetsDir, [&problems](const std::string& m) { problems.say(m); });
-    engine::AudioOutput::setCurrent(sound.get());
-    auto* store = dynamic_cast<engine::SqliteSavedValues*>(saved.get());
-    engine::JsonLinesAnalytics analytics(dataDir / "analytics.jsonl");
-    engine::WindowAdverts adverts(window->renderer());
-    engine::DesktopDevice device;
-    // A new kitchen every time the game is opened.
-    engine::Random::seed(std::random_device{}());
+// The game in its window with the real services, a turn of the loop at a time:
+// the desktop turns it as fast as the display shows frames, the browser once
+// for each frame it paints.
+class WindowPlay {
+public:
+    WindowPlay(const std::string& assetsDir, const PlayOptions& options, std::ostream& err)
+        // The saved game first: a second copy stops before it opens a window.
+        : problems_(err), dataDir_(playerDataDir(options.dataDir)), saved_(openSaved()),
+          store_(dynamic_cast<engine::SqliteSavedValues*>(saved_.get())), window_(openWindow(std::nullopt)),
+          sound_(engine::MixerAudioOutput::open(assetsDir, [this](const std::string& m) { problems_.say(m); })),
+          analytics_(dataDir_ / "analytics.jsonl"),
+          adverts_(window_->renderer()), engine_(assetsDir, {saved_.get(), &adverts_, &analytics_, &device_}),
+          loop_(engine_, adverts_) {
+        engine::AudioOutput::setCurrent(sound_.get());
+        // A new kitchen every time the game is opened.
+        engine::Random::seed(std::random_device{}());
+        engine_.loadSceneNow(sceneNumbered(engine_, 0));
+    }
 
-    engine::Engine e(assetsDir, {saved.get(), &adverts, &analytics, &device});
-    e.loadSceneNow(sceneNumbered(e, 0));
-    PlayLoop loop(e, adverts);
-    auto draw = [&] {
-        window->renderer().drawFrame(e);
-        adverts.draw();
-        window->present();
-    };
-    while (!device.quitRequested()) {
-        for (const WindowEvent& event : window->events()) {
-            if (event.kind == WindowEvent::Kind::Quit) return 0;
-            loop.handle(event);
+    // False once the player has closed the game.
+    bool turn() {
+        for (const WindowEvent& event : window_->events()) {
+            if (event.kind == WindowEvent::Kind::Quit) return false;
+            loop_.handle(event);
         }
-        if (loop.resting()) {
+        if (loop_.resting()) {
             // Nothing moves while the window is away; uncovered, it shows the game as it was.
-            if (window->exposed()) draw();
-            window->waitForEvents();
-            continue;
+            if (window_->exposed()) draw();
+            return true;
         }
-        loop.advance(window->frameTime());
-        problems.sayErrors(e);
-        for (const std::string& problem : window->renderer().problems()) problems.say(problem);
-        problems.say(analytics.problem());
-        if (store) problems.say(store->problem());
+        loop_.advance(window_->frameTime());
+        problems_.sayErrors(engine_);
+        for (const std::string& problem : window_->renderer().problems()) problems_.say(problem);
+        problems_.say(analytics_.problem());
+        if (store_) problems_.say(store_->problem());
         draw();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();
+        return !device_.quitRequested();
     }
+    bool resting() const { return loop_.resting(); }
+    engine::SdlWindow& window() { return *window_; }
+
+private:
+    std::unique_ptr<engine::SavedValues> openSaved() {
+        std::string message;
+        auto saved = engine::SqliteSavedValues::open(dataDir_.string(), message);
+        if (!saved) throw CannotPlay(message);
+        problems_.say(message);
+        return saved;
+    }
+    void draw() {
+        window_->renderer().drawFrame(engine_);
+        adverts_.draw();
+        window_->present();
+    }
+
+    Problems problems_;
+    fs::path dataDir_;
+    std::unique_ptr<engine::SavedValues> saved_;
+    engine::SqliteSavedValues* store_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::MixerAudioOutput> sound_;
+    engine::JsonLinesAnalytics analytics_;
+    engine::WindowAdverts adverts_;
+    engine::DesktopDevice device_;
+    engine::Engine engine_;
+    PlayLoop loop_;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: the game lives as long as the page.
+int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
+    static WindowPlay* game = new WindowPlay(assetsDir, options, err);
+    emscripten_set_main_loop([] {
+        if (game->turn()) return;
+        // Leaving is the page's to do: it steps back past the game.
+        emscripten_cancel_main_loop();
+        EM_ASM(Module.leave());
+    }, 0, false);
     return 0;
 }
+#else
+int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
+    WindowPlay game(assetsDir, options, err);
+    while (game.turn())
+        if (game.resting()) game.window().waitForEvents();
+    return 0;
+}
+#endif
 
 json readScript(const std::string& file) {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
 #include "app/Screenshot.h"
+#include "platform/SoundBank.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"TapKitchen: a cooking game for young children"};
@@ -55,7 +56,20 @@ int main(int argc, char** argv) {
     shot->add_flag("--banner", shotOptions.banner,
                    "the window's banner strip below the game, with the banner showing in it");
 
+    std::string voicesDir;
+    auto* voices = app.add_subcommand("voices", "speak the spoken clips once into a cache folder (the web build packs them)");
+    voices->add_option("folder", voicesDir, "the cache folder; the clips go into its voices/")->required();
+
     CLI11_PARSE(app, argc, argv);
+
+    if (*voices) {
+        bool spoken = true;
+        engine::SoundBank(assets, voicesDir, [&spoken](const std::string& m) {
+            std::cerr << "tapkitchen voices: " << m << '\n';
+            spoken = false;
+        });
+        return spoken ? 0 : 1;
+    }
 
     if (*shot) return tapkitchen::screenshot(assets, shotOptions, std::cerr);
 

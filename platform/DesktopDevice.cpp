@@ -1,7 +1,11 @@
 #include "platform/DesktopDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h> // getifaddrs: which network interfaces are up
 #include <net/if.h>
+#endif
 
 #include <iostream>
 
@@ -73,6 +77,9 @@ void DesktopDevice::multiTouch(bool on) {
 }
 
 bool DesktopDevice::networkReachable() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(return navigator.onLine ? 1 : 0;) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;
@@ -83,6 +90,7 @@ bool DesktopDevice::networkReachable() const {
     }
     freeifaddrs(list);
     return reachable;
+#endif
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/JsonWriter.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -15,10 +17,19 @@ nlohmann::json JsonWriter::dump(Component& component) {
 
 nlohmann::json JsonWriter::number(float value) {
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // The web's C++ library cannot write floats with to_chars: the fewest digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    const double d = std::strtod(buf, nullptr);
+#else
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return static_cast<double>(value);
     double d = 0;
     std::from_chars(buf, end, d);
+#endif
     if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15) return static_cast<long long>(d);
     return d;
 }

@@ -60,18 +60,22 @@ std::optional<WindowEvent> WindowPresence::translate(const SDL_Event& event) {
     return WindowEvent{away() ? WindowEvent::Kind::Away : WindowEvent::Kind::Back, {}};
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 bool named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && value[0];
 }
 }  // namespace
+#endif
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string& why) {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
         why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
         return nullptr;
     }
+#endif
     // Keeping the screen on is the game's call, through the device.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // On a phone the back key comes to the game instead of closing it.
@@ -175,6 +179,7 @@ float SdlWindow::frameTime() {
 
 void SdlWindow::present() {
     SDL_RenderPresent(sdlRenderer_);
+#ifndef __EMSCRIPTEN__  // in a page the browser paces the frames, and a sleep would only spin
     Uint64 now = SDL_GetPerformanceCounter();
     double since = lastPresent_ ? static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency())
                                 : refreshPeriod_;
@@ -183,6 +188,7 @@ void SdlWindow::present() {
     if (since < refreshPeriod_ && (!vsync_ || since < refreshPeriod_ / 2))
         SDL_Delay(static_cast<Uint32>((refreshPeriod_ - since) * 1000));
     lastPresent_ = SDL_GetPerformanceCounter();
+#endif
 }
 
 bool SdlWindow::capture(const std::string& pngPath, std::string& why) const {

@@ -95,7 +95,7 @@ private:
     bool vsync_ = false;
     double refreshPeriod_ = 1.0 / 60;
     Uint64 lastFrame_ = 0;    // performance counter at the last frameTime()
-    Uint64 lastPresent_ = 0;  // ... and at the last present()
+    [[maybe_unused]] Uint64 lastPresent_ = 0;  // ... and at the last present() (unused in a page)
 };
 
 }  // namespace engine

@@ -247,6 +247,12 @@ bool readWav(const fs::path& path, Sound& out) {
 
 // Runs espeak-ng with an argument vector: the text comes from a file and never meets a shell.
 std::string runEspeak(const std::vector<std::string>& args, bool& notInstalled) {
+#ifdef __EMSCRIPTEN__
+    // A page runs no programs: its clips are spoken when the web build is made.
+    (void)args;
+    notInstalled = true;
+    return "a web page cannot run espeak-ng";
+#else
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -267,6 +273,7 @@ std::string runEspeak(const std::vector<std::string>& args, bool& notInstalled) 
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
     notInstalled = WIFEXITED(status) && WEXITSTATUS(status) == 127;
     return WIFEXITED(status) ? "it ended with status " + std::to_string(WEXITSTATUS(status)) : "it was killed";
+#endif
 }
 
 // Spoken clips: espeak-ng says each text once; the WAV is kept under a name made

@@ -28,3 +28,5 @@ tk_build() {
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$(nproc)" "$@" || exit 1
 }
+
+source tools/web.sh

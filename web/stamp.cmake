@@ -1,0 +1,16 @@
+# Writes the service worker into SITE with the version of what it keeps: the
+# digest of the site's files, so that a new build is a new worker.
+file(GLOB kept RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM kept sw.js)
+list(SORT kept)
+set(digests "")
+foreach(f ${kept})
+  file(MD5 ${SITE}/${f} d)
+  string(APPEND digests ${d})
+endforeach()
+string(MD5 VERSION "${digests}")
+string(SUBSTRING ${VERSION} 0 12 VERSION)
+list(TRANSFORM kept PREPEND "\"./")
+list(TRANSFORM kept APPEND "\"")
+list(JOIN kept ", " FILES)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
