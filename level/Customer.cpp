@@ -200,8 +200,6 @@ void Customer::characterDone(bool served) {
         if (engine::ParticleEffect* coins = level->coinsSystem[static_cast<size_t>(standingIndex)].get()) coins->play();
         SoundManager::PlayEffectOnCurrent(level->CoinCollectionSound);
         level->startSequence(level->AddCoinsInBar(CoinsToDeliver));
-    } else {
-        level->payUnservedCustomer(CoinsToDeliver);
     }
     const int exit = engine::Random::range(0, static_cast<int>(level->InstansiatingPoints.size()));
     const float x = level->InstansiatingPoints[static_cast<size_t>(exit)]->position().x;

@@ -258,11 +258,6 @@ int32_t LevelHandling::payCoins(int coins) {
     return Coins::add(coins);
 }
 
-void LevelHandling::payUnservedCustomer(int coins) {
-    if (coins <= 0) return;
-    show(CoinsText, std::to_string(payCoins(coins)));
-}
-
 void LevelHandling::OrderCompleting() {
     ++OrderServed;
     checkForLevelCompletion();
@@ -287,7 +282,7 @@ void LevelHandling::settleWaitingCustomers() {
     for (const engine::Ref<Customer>& c : customers) {
         Customer* customer = c.get();
         if (!customer || !customer->hasTime) continue;
-        payUnservedCustomer(customer->CoinsToDeliver);
+        if (customer->CoinsToDeliver > 0) show(CoinsText, std::to_string(payCoins(customer->CoinsToDeliver)));
         customer->CoinsToDeliver = 0;  // it leaves in its own time, owing nothing
     }
 }

@@ -70,9 +70,6 @@ public:
     int checkForPlace() const;
     void CharacterReturning(Customer* cs, int standingPoint);
     engine::Task AddCoinsInBar(int CustomerCoins);
-    // A customer sent away by the end of the level still pays for the orders it
-    // got (the child saw their ticks); it does not count as served.
-    void payUnservedCustomer(int coins);
     void OrderCompleting();
     void checkForLevelCompletion();
     engine::Task CoinAddinAnimation();
@@ -94,7 +91,8 @@ private:
     // Level SelectedLevel + 2 of the restaurant becomes playable.
     void storeNextLevel();
     // The end of the level pays every customer still at the counter for the orders
-    // it got, so that those coins are kept with the end's other writes.
+    // it got (the child saw their ticks), without counting it served, so that those
+    // coins are kept with the end's other writes.
     void settleWaitingCustomers();
     // Ends the level either way: stops it, plays its sound, quiets the kitchen.
     void endLevel(const engine::Clip& sound);
