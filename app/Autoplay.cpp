@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "core/GameManager.h"
-#include "core/Scenes.h"
+#include "core/Restaurants.h"
 #include "core/SelectedRestaurant.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
@@ -49,12 +49,6 @@ class NoAnalytics : public engine::Analytics {
 public:
     void send(const std::string&, const std::string&, const std::string&) override {}
 };
-
-int restaurantOf(int scene) {
-    for (int r = 1; r <= 11; ++r)
-        if (Scenes::gameplay(r) == scene) return r;
-    return 0;
-}
 
 const char* typeName(LevelType type) {
     switch (type) {
@@ -569,8 +563,8 @@ int HeadlessGame::levelCount(int scene) {
 }
 
 void HeadlessGame::startLevel(int scene, int levelNumber) {
-    int restaurant = restaurantOf(scene);
-    if (restaurant == 0) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
+    const Restaurants::Row* restaurant = Restaurants::byGameplayScene(scene);
+    if (!restaurant) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
     const engine::Engine::SceneEntry* entry = engine_->scene(scene);
     if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
     engine::Time::reset();
@@ -580,7 +574,7 @@ void HeadlessGame::startLevel(int scene, int levelNumber) {
     engine::Random::seed(1);
     *GameManager::Instance() = GameManager{};
     GameManager::Instance()->SelectedLevel = levelNumber - 1;
-    SelectedRestaurant::selectedTable = restaurant;
+    SelectedRestaurant::selectedTable = restaurant->number;
     engine_->loadSceneNow(*entry);
     LevelHandling* level = SceneControllers::levelHandling();
     if (!level || !SceneControllers::orderHandler())
@@ -657,8 +651,8 @@ int autoplayRestaurants(const std::string& assetsDir, std::ostream& out, std::os
         bool faults = false;
         std::vector<std::string> summaries;
         out << "restaurant  level  result  time left  coins  orders\n";
-        for (int restaurant = 1; restaurant <= 11; ++restaurant) {
-            const int scene = Scenes::gameplay(restaurant);
+        for (const Restaurants::Row& row : Restaurants::all()) {
+            const int restaurant = row.number, scene = row.gameplay;
             HeadlessGame game(assetsDir);
             if (!game.engine().scene(scene)) continue;
             const int count = game.levelCount(scene);

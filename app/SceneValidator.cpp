@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "core/Restaurants.h"
 #include "core/SavedKeys.h"
 #include "core/Scenes.h"
 #include "level/LevelHandling.h"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRestaurants = 11;
 // The most levels a restaurant has: the level keys a selection scene may name when its kitchen is not there.
 constexpr int kMostLevels = 50;
 // The tutorial keeps places 0 and 2 free, so its one customer stands in place 1.
@@ -175,7 +175,7 @@ void checkPromise(const LockingLevel& b, int n, const Kitchen& kitchen, const st
 void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitchen, Findings& f) {
     constexpr const char* rule = "level buttons";
     const std::string& file = sel.scene->file();
-    const std::string prefix = SavedKeys::levelPrefix(restaurant);
+    const std::string prefix = Restaurants::byNumber(restaurant)->levelPrefix;
     const int levels = kitchen ? static_cast<int>(kitchen->level->ArrayOfAllLevels.size()) : kMostLevels;
     const size_t targets = sel.screen->LevelTargetTypes.size();
     std::vector<bool> named(static_cast<size_t>(levels));
@@ -407,8 +407,8 @@ void checkBuildList(const engine::Engine& e, Findings& f) {
     if (!e.scene(Scenes::LoadingScene))
         f.add("build.json", std::string("\"") + Scenes::LoadingScene + "\"", rule,
               "missing: every scene change goes through it");
-    for (int r = 1; r <= kRestaurants; ++r) {
-        const int selection = Scenes::levelSelection(r), kitchen = Scenes::gameplay(r);
+    for (const Restaurants::Row& row : Restaurants::all()) {
+        const int r = row.number, selection = row.levelSelection, kitchen = row.gameplay;
         if (e.scene(selection))
             need(kitchen, "the kitchen of restaurant " + str(r) + ", which its level selection (scene " + str(selection) +
                               ") starts");
@@ -420,10 +420,10 @@ void checkBuildList(const engine::Engine& e, Findings& f) {
 
 void checkAcrossScenes(const std::map<int, LoadedScene>& scenes, Findings& f) {
     std::vector<Restaurant> restaurants;
-    for (int n = 1; n <= kRestaurants; ++n) {
-        Restaurant r{n, std::nullopt, std::nullopt};
-        if (auto it = scenes.find(Scenes::levelSelection(n)); it != scenes.end()) r.selection = selectionOf(it->second);
-        if (auto it = scenes.find(Scenes::gameplay(n)); it != scenes.end()) r.kitchen = kitchenOf(it->second);
+    for (const Restaurants::Row& row : Restaurants::all()) {
+        Restaurant r{row.number, std::nullopt, std::nullopt};
+        if (auto it = scenes.find(row.levelSelection); it != scenes.end()) r.selection = selectionOf(it->second);
+        if (auto it = scenes.find(row.gameplay); it != scenes.end()) r.kitchen = kitchenOf(it->second);
         restaurants.push_back(std::move(r));
     }
     std::map<std::string, std::set<int>> sellers;  // shop key: the restaurants whose shop sells it

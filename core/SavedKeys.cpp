@@ -1,22 +1,16 @@
 #include "core/SavedKeys.h"
 
-#include <array>
 #include <algorithm>
 #include <cctype>
-#include <cstddef>
 #include <string_view>
+
+#include "core/Restaurants.h"
 
 namespace tapkitchen {
 
-std::string SavedKeys::levelPrefix(int restaurant) {
-    static const std::array<const char*, 11> prefixes = {"Level",   "Mode",   "select", "stage", "select1", "stage1",
-                                                         "Mode1",   "Age",    "chose",  "test",  "home"};
-    if (restaurant < 1 || restaurant > 11) return {};
-    return prefixes[static_cast<std::size_t>(restaurant - 1)];
-}
-
 std::string SavedKeys::levelKey(int restaurant, int levelNumber) {
-    return levelPrefix(restaurant) + std::to_string(levelNumber);
+    const Restaurants::Row* r = Restaurants::byNumber(restaurant);
+    return (r ? r->levelPrefix : "") + std::to_string(levelNumber);
 }
 
 std::string SavedKeys::tutorialKey(int levelIndex) { return "Tutorial" + std::to_string(levelIndex); }
@@ -36,11 +30,12 @@ bool numbered(std::string_view key, std::string_view prefix, std::string_view su
 bool SavedKeys::isGameKey(const std::string& key) {
     for (const char* fixed : {Coins, Vibration, Music, Volume, IsFirstTime, IsFirst, IsSecond, ConsentSet, PolicyOff, IsWeRated})
         if (key == fixed) return true;
-    if (std::find(RestaurantUnlocks.begin(), RestaurantUnlocks.end(), key) != RestaurantUnlocks.end()) return true;
     if (numbered(key, "Tutorial") || numbered(key, "TutorialMode")) return true;
-    for (int restaurant = 1; restaurant <= 11; ++restaurant)
+    for (const Restaurants::Row& r : Restaurants::all()) {
+        if (r.unlockKey && key == r.unlockKey) return true;
         for (const char* marker : {"", "First", "Second"})
-            if (numbered(key, levelPrefix(restaurant), marker)) return true;
+            if (numbered(key, r.levelPrefix, marker)) return true;
+    }
     return false;
 }
 

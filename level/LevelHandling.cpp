@@ -1,6 +1,5 @@
 #include "level/LevelHandling.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
 #include "core/GrownUpCheck.h"
+#include "core/Restaurants.h"
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
 #include "core/SceneRoute.h"
@@ -27,37 +27,10 @@ namespace tapkitchen {
 
 namespace {
 
-// What the end of a level reports, per restaurant 1..11: the label of a win with
-// an order or coin target, and of a win with a customer target. The texts are
-// what the analytics dashboards already group by, breakfast's clipped one included.
-struct WinLabels {
-    const char* ordersOrCoins;
-    const char* customers;
-};
-constexpr std::array<WinLabels, 11> kWinLabels = {{
-    {" BreakFast 关卡", " BreakFas关卡"},
-    {" Dinner 关卡", " Dinner 关卡"},
-    {" Donut 关卡", " Donut 关卡"},
-    {" Prown 关卡", " Prown 关卡"},
-    {" Hotdog 关卡", " Hotdog 关卡"},
-    {" Fish 关卡", " Fish 关卡"},
-    {" Broast 关卡", " Broast 关卡"},
-    {" BBQ 关卡", " BBQ 关卡"},
-    {" Empty 关卡", " Empty 关卡"},
-    {" test 关卡", " test 关卡"},
-    {" home 关卡", " home 关卡"},
-}};
 // A failed level reports the same label in every restaurant.
 constexpr const char* kFailLabel = "  关卡";
 // From the 50th level on, a won customer level shows the final popup instead.
 constexpr int kFinalLevelIndex = 49;
-
-bool chosen(int restaurant) { return restaurant >= 1 && restaurant <= static_cast<int>(kWinLabels.size()); }
-
-std::string winLabel(int restaurant, bool customerTarget) {
-    const WinLabels& l = kWinLabels[static_cast<size_t>(restaurant - 1)];
-    return customerTarget ? l.customers : l.ordersOrCoins;
-}
 
 void show(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.get()) l->text = text;
@@ -114,7 +87,7 @@ const Levels& LevelHandling::level() const {
 
 void LevelHandling::start() {
     engine::Engine::get().adverts().showBanner();
-    if (chosen(SelectedRestaurant::selectedTable))
+    if (Restaurants::byNumber(SelectedRestaurant::selectedTable))
         GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
                               "Level " + level().LevelName);
 
@@ -275,7 +248,8 @@ bool LevelHandling::targetMet(int32_t customersServed) const {
 
 void LevelHandling::storeNextLevel() {
     const int restaurant = SelectedRestaurant::selectedTable;
-    if (chosen(restaurant)) Saved::write(SavedKeys::levelKey(restaurant, GameManager::Instance()->SelectedLevel + 2), 1);
+    if (Restaurants::byNumber(restaurant))
+        Saved::write(SavedKeys::levelKey(restaurant, GameManager::Instance()->SelectedLevel + 2), 1);
 }
 
 void LevelHandling::settleWaitingCustomers() {
@@ -292,7 +266,7 @@ void LevelHandling::checkForLevelCompletion() {
     if (!gm.Timer || !targetMet(CustomerServed)) return;
 
     const Levels& lv = level();
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
     const int index = gm.SelectedLevel;
     const bool byCustomers = lv.myType == LevelType::CustomerBased;
     {
@@ -306,9 +280,10 @@ void LevelHandling::checkForLevelCompletion() {
         // The last levels of a restaurant end on the final popup, unreported.
         if (FinalPopUp) FinalPopUp->setActive(true);
     } else {
-        if (chosen(restaurant))
+        if (restaurant)
             GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted,
-                                  winLabel(restaurant, byCustomers) + std::to_string(index));
+                                  (byCustomers ? restaurant->customerWinLabel : restaurant->winLabel) +
+                                      std::to_string(index));
         if (LevelComplete) LevelComplete->setActive(true);
     }
     startSequence(CoinAddinAnimation());
@@ -377,22 +352,22 @@ void LevelHandling::RateMe() {
 }
 
 void LevelHandling::TakeMeToSelection() {
-    const int restaurant = SelectedRestaurant::selectedTable;
-    if (!chosen(restaurant)) return;
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
+    if (!restaurant) return;
     SoundManager::ButtonSoundOnCurrent();
     stopAllSequences();
     showAllCoins();
     engine::Tweens::stopAll();
-    SceneRoute::throughLoading(Scenes::levelSelection(restaurant));
+    SceneRoute::throughLoading(restaurant->levelSelection);
 }
 
 void LevelHandling::RetryThisLevel() {
-    const int restaurant = SelectedRestaurant::selectedTable;
-    if (!chosen(restaurant)) return;
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
+    if (!restaurant) return;
     engine::Time::setTimeScale(1);
     SoundManager::ButtonSoundOnCurrent();
     engine::Tweens::stopAll();
-    SceneRoute::throughLoading(Scenes::gameplay(restaurant));
+    SceneRoute::throughLoading(restaurant->gameplay);
 }
 
 }  // namespace tapkitchen

@@ -1,9 +1,7 @@
 #include "progression/LevelUnlocking.h"
 
-#include <algorithm>
-
+#include "core/Restaurants.h"
 #include "core/Saved.h"
-#include "core/SavedKeys.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -12,10 +10,12 @@
 namespace tapkitchen {
 
 void LevelUnlocking::OnLock() {
-    const size_t count = std::min(levels.size(), SavedKeys::RestaurantUnlocks.size());
-    for (size_t i = 0; i < count; ++i) {
-        engine::GameObject* button = levels[i].get();
-        if (!button || Saved::read(SavedKeys::RestaurantUnlocks[i]) != 1) continue;
+    size_t i = 0;  // the buttons follow the restaurants that start locked, in restaurant order
+    for (const Restaurants::Row& r : Restaurants::all()) {
+        if (!r.unlockKey) continue;
+        if (i == levels.size()) return;
+        engine::GameObject* button = levels[i++].get();
+        if (!button || Saved::read(r.unlockKey) != 1) continue;
         if (auto* image = button->getComponent<engine::Image>()) image->color = engine::Color{1, 1, 1, 1};
         if (auto* behaviour = button->getComponent<engine::Button>()) behaviour->setEnabled(true);
     }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Restaurants.h"
 #include "core/Saved.h"
-#include "core/SavedKeys.h"
 #include "core/SoundManager.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -66,17 +66,18 @@ void LockingLevel::OnButtonPress() {
     engine::Engine::get().reportError(gameObject().path() + ": no _2Selection on the main camera to start the level");
 }
 
-void LockingLevel::OnBtnClick1() { unlockRestaurant(SavedKeys::Dinner); }
-void LockingLevel::OnBtnClick2() { unlockRestaurant(SavedKeys::Hotdog); }
-void LockingLevel::OnBtnClick3() { unlockRestaurant(SavedKeys::Broast); }
-void LockingLevel::OnBtnClick4() { unlockRestaurant(SavedKeys::BBQ); }
-void LockingLevel::OnBtnClick5() { unlockRestaurant(SavedKeys::Donut); }
-void LockingLevel::OnBtnClick6() { unlockRestaurant(SavedKeys::Beef); }
-void LockingLevel::OnBtnClick7() { unlockRestaurant(SavedKeys::Prowns); }
-void LockingLevel::OnBtnClick8() { unlockRestaurant(SavedKeys::Fish); }
+// The restaurant each unlock control opens; the scenes bind the controls by these names.
+void LockingLevel::OnBtnClick1() { unlockRestaurant(2); }
+void LockingLevel::OnBtnClick2() { unlockRestaurant(5); }
+void LockingLevel::OnBtnClick3() { unlockRestaurant(7); }
+void LockingLevel::OnBtnClick4() { unlockRestaurant(8); }
+void LockingLevel::OnBtnClick5() { unlockRestaurant(3); }
+void LockingLevel::OnBtnClick6() { unlockRestaurant(9); }
+void LockingLevel::OnBtnClick7() { unlockRestaurant(4); }
+void LockingLevel::OnBtnClick8() { unlockRestaurant(6); }
 
-void LockingLevel::unlockRestaurant(const char* key) {
-    Saved::write(key, 1);
+void LockingLevel::unlockRestaurant(int restaurant) {
+    Saved::write(Restaurants::byNumber(restaurant)->unlockKey, 1);
     invoke("PopupGetFalse", 3);
     if (popup) popup->setActive(true);
 }

@@ -52,7 +52,7 @@ private:
     void showUnlock(const std::string& flagKey);
     // The unlocked look: plain white, pressable, no lock.
     void showOpen();
-    void unlockRestaurant(const char* key);
+    void unlockRestaurant(int restaurant);
 };
 
 }  // namespace tapkitchen

@@ -2,8 +2,8 @@
 
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
+#include "core/Restaurants.h"
 #include "core/SceneRoute.h"
-#include "core/Scenes.h"
 #include "core/SoundManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Tweens.h"
@@ -14,28 +14,28 @@ void RestaurantSelectionManager::start() {
     GameAnalytics::Report(analyticsScenes::MainSelection, analyticsGameEvents::LevelSelectionStart);
 }
 
-// The analytics texts are the game's own, odd spacing included.
-void RestaurantSelectionManager::BreakFastPressed() { choose(1, "BreakFast Selected"); }
-void RestaurantSelectionManager::DinnerPressed() { choose(2, "Dinner  Selected"); }
-void RestaurantSelectionManager::DonutPressed() { choose(3, "Donut  Selected"); }
-void RestaurantSelectionManager::prownsPressed() { choose(4, "Spawns  Selected"); }
-void RestaurantSelectionManager::hotdogPressed() { choose(5, "Hotdog  Selected"); }
-void RestaurantSelectionManager::FishPressed() { choose(6, "Fish Selected"); }
-void RestaurantSelectionManager::broastPressed() { choose(7, "Broast  Selected"); }
-void RestaurantSelectionManager::BBQPressed() { choose(8, "BBQ Selected"); }
-void RestaurantSelectionManager::EmptyPressed() { choose(9, "Empty Selected"); }
-void RestaurantSelectionManager::testPressed() { choose(10, "test Selected"); }
-void RestaurantSelectionManager::homePressed() { choose(11, "home Selected"); }
+void RestaurantSelectionManager::BreakFastPressed() { choose(1); }
+void RestaurantSelectionManager::DinnerPressed() { choose(2); }
+void RestaurantSelectionManager::DonutPressed() { choose(3); }
+void RestaurantSelectionManager::prownsPressed() { choose(4); }
+void RestaurantSelectionManager::hotdogPressed() { choose(5); }
+void RestaurantSelectionManager::FishPressed() { choose(6); }
+void RestaurantSelectionManager::broastPressed() { choose(7); }
+void RestaurantSelectionManager::BBQPressed() { choose(8); }
+void RestaurantSelectionManager::EmptyPressed() { choose(9); }
+void RestaurantSelectionManager::testPressed() { choose(10); }
+void RestaurantSelectionManager::homePressed() { choose(11); }
 
-void RestaurantSelectionManager::choose(int32_t restaurant, const char* analyticsText) {
+void RestaurantSelectionManager::choose(int32_t restaurant) {
     GameManager& game = *GameManager::Instance();
     // A popup is open, or a choice is already on its way.
     if (game.ForUI) return;
-    GameAnalytics::Report(analyticsScenes::MainSelection, analyticsGameEvents::LevelSelectionStart, analyticsText);
+    const Restaurants::Row& chosen = *Restaurants::byNumber(restaurant);
+    GameAnalytics::Report(analyticsScenes::MainSelection, analyticsGameEvents::LevelSelectionStart, chosen.choiceLabel);
     selectedTable = restaurant;
     game.ForUI = true;
     if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
-    startSequence(forLoadingScene(Scenes::levelSelection(restaurant)));
+    startSequence(forLoadingScene(chosen.levelSelection));
 }
 
 engine::Task RestaurantSelectionManager::forLoadingScene(int sceneNumber) {

@@ -36,7 +36,7 @@ public:
     void reflect(engine::FieldVisitor& v) override;
 
 private:
-    void choose(int32_t restaurant, const char* analyticsText);
+    void choose(int32_t restaurant);
     engine::Task forLoadingScene(int sceneNumber);
 };
 

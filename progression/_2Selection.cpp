@@ -5,9 +5,9 @@
 #include "core/Coins.h"
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
+#include "core/Restaurants.h"
 #include "core/Saved.h"
 #include "core/SceneRoute.h"
-#include "core/Scenes.h"
 #include "core/SelectedRestaurant.h"
 #include "core/SoundManager.h"
 #include "platform/ComponentRegistry.h"
@@ -20,11 +20,6 @@ namespace tapkitchen {
 namespace {
 
 constexpr int32_t kAdvertReward = 100;
-
-// Analytics labels of restaurants 1..11, index = restaurant number.
-const char* const kLevelLabels[] = {nullptr,        "BreakFast 关卡", "Dinner Level", "Donut Level",
-                                    "Spawns Level", "Hotdog Level",   "Fish Level",   "Broast Level",
-                                    "BBQ Level",    "Empty Level",    "test Level",   "home Level"};
 
 void show(engine::ObjectRef& popup, bool shown) {
     if (popup) popup->setActive(shown);
@@ -62,11 +57,10 @@ void _2Selection::showCoins() {
 
 void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
     if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
-    const int32_t restaurant = SelectedRestaurant::selectedTable;
-    if (restaurant >= 1 && restaurant <= 11) {
+    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable)) {
         const std::string shown = std::to_string(levelNumber + 1);
         GameAnalytics::Report(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelSelectionStart,
-                              kLevelLabels[restaurant] + shown);
+                              restaurant->selectionLabel + shown);
         for (size_t i = 0; i < 2 && i < LevelNameText.size(); ++i)
             if (LevelNameText[i]) LevelNameText[i]->text = "Level " + shown;
     }
@@ -79,8 +73,8 @@ void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t 
 
 void _2Selection::LoadNextLevel() {
     engine::Tweens::stopAll();
-    const int scene = Scenes::gameplay(SelectedRestaurant::selectedTable);
-    if (scene >= 0) SceneRoute::throughLoading(scene);
+    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable))
+        SceneRoute::throughLoading(restaurant->gameplay);
 }
 
 void _2Selection::CloseLevelStartPopup() {

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GrownUpCheck.h"
 #include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
 #include "platform/Animator.h"
@@ -132,11 +133,11 @@ void _1MainMenu::toSetSomePlayerPrefValues() {
     const Saved::Group together;
     if (Saved::read("IsFirst") == 0) {
         Saved::write("IsFirst", 1);
-        Saved::write("Level1", 1);
+        Saved::write(SavedKeys::levelKey(1, 1), 1);
     }
     if (Saved::read("IsSecond") == 0) {
         Saved::write("IsSecond", 1);
-        Saved::write("Mode1", 1);
+        Saved::write(SavedKeys::levelKey(2, 1), 1);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunScript.h"
-#include "core/Scenes.h"
+#include "core/Restaurants.h"
 
 namespace tapkitchen {
 namespace {
@@ -33,9 +33,9 @@ std::map<int, size_t> shippedRestaurants() {
     std::map<int, size_t> levels;
     const json build = json::parse(std::ifstream(assets + "/build.json"));
     for (const json& s : build["scenes"])
-        for (int r = 1; r <= 11; ++r)
-            if (s["number"] == Scenes::gameplay(r))
-                levels[r] = levelsOf(json::parse(std::ifstream(assets + "/" + s["file"].get<std::string>()))["objects"]);
+        if (const Restaurants::Row* r = Restaurants::byGameplayScene(s["number"].get<int>()))
+            levels[r->number] =
+                levelsOf(json::parse(std::ifstream(assets + "/" + s["file"].get<std::string>()))["objects"]);
     return levels;
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunScript.h"
+#include "core/Restaurants.h"
 #include "core/SavedKeys.h"
 
 namespace tapkitchen {
@@ -34,7 +35,7 @@ TEST_P(RestaurantLevelOne, IsWonFromTheRestaurantChoiceAndOpensLevelTwo) {
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report["objects"]["LevelHandling.LevelComplete"]["activeInHierarchy"], true);
     const int restaurant = report["components"]["RestaurantSelectionManager"][0]["selectedTable"];
-    ASSERT_FALSE(SavedKeys::levelPrefix(restaurant).empty()) << "no restaurant " << restaurant;
+    ASSERT_NE(Restaurants::byNumber(restaurant), nullptr) << "no restaurant " << restaurant;
     const std::string level2 = SavedKeys::levelKey(restaurant, 2);
     EXPECT_EQ(report["prefs"][level2], 1) << level2;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Restaurants.h"
+
 namespace tapkitchen {
 namespace {
 
@@ -11,7 +13,7 @@ TEST(SavedKeysTest, EachRestaurantHasItsOwnLevelPrefix) {
     for (int restaurant = 1; restaurant <= 11; ++restaurant) {
         std::string prefix = prefixes[restaurant - 1];
         SCOPED_TRACE(restaurant);
-        EXPECT_EQ(SavedKeys::levelPrefix(restaurant), prefix);
+        EXPECT_EQ(Restaurants::byNumber(restaurant)->levelPrefix, prefix);
         EXPECT_EQ(SavedKeys::levelKey(restaurant, 1), prefix + "1");
         EXPECT_EQ(SavedKeys::levelKey(restaurant, 12), prefix + "12");
     }
@@ -23,11 +25,11 @@ TEST(SavedKeysTest, NeighbouringPrefixesShareKeys) {
     EXPECT_EQ(SavedKeys::levelKey(3, 13), "select13");
     EXPECT_EQ(SavedKeys::levelKey(3, 13), SavedKeys::levelKey(5, 3));
     EXPECT_EQ(SavedKeys::levelKey(4, 11), SavedKeys::levelKey(6, 1));
-    EXPECT_EQ(SavedKeys::levelKey(2, 1), SavedKeys::levelPrefix(7));
+    EXPECT_EQ(SavedKeys::levelKey(2, 1), Restaurants::byNumber(7)->levelPrefix);
 }
 
 TEST(SavedKeysTest, NumbersOutsideTheRestaurantsHaveNoPrefix) {
-    for (int restaurant : {-1, 0, 12}) EXPECT_EQ(SavedKeys::levelPrefix(restaurant), "") << restaurant;
+    for (int restaurant : {-1, 0, 12}) EXPECT_EQ(SavedKeys::levelKey(restaurant, 3), "3") << restaurant;
 }
 
 TEST(SavedKeysTest, TutorialKeysCountLevelsFromZero) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
+#include "core/Restaurants.h"
 #include "core/Scenes.h"
 #include "doubles/FakeAnalytics.h"
 #include "platform/Camera.h"
@@ -98,7 +99,7 @@ TEST_F(PlayButtonTest, GoingBackDoesNotCountTowardsTheInterstitials) {
     };
     for (int trip = 0; trip < 4; ++trip) {
         press("Canvas/BreakFast");
-        arrive(Scenes::levelSelection(1));
+        arrive(Restaurants::byNumber(1)->levelSelection);
         press("Canvas/Back");
         arrive(Scenes::RestaurantChoice);
     }
