@@ -5,7 +5,6 @@
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
 #include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 
@@ -24,6 +23,3 @@ void LevelUnlocking::OnLock() {
 void LevelUnlocking::reflect(engine::FieldVisitor& v) { TK_FIELD(v, levels); }
 
 }  // namespace tapkitchen
-
-using tapkitchen::LevelUnlocking;
-TK_REGISTER(LevelUnlocking, t.op("OnLock", &LevelUnlocking::OnLock))
