@@ -8,8 +8,10 @@
 #include "app/SceneValidator.h"
 #include "app/Screenshot.h"
 #include "platform/SoundBank.h"
+#include "shell/ShellComponents.h"
 
 int main(int argc, char** argv) {
+    tapkitchen::registerGame();
     CLI::App app{"TapKitchen: a cooking game for young children"};
     app.require_subcommand(1);
     std::string assets = TK_ASSETS_DIR;

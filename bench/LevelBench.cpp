@@ -10,6 +10,7 @@
 #include "level/LevelHandling.h"
 #include "level/TappingObject.h"
 #include "platform/Time.h"
+#include "shell/ShellComponents.h"
 
 namespace tapkitchen {
 namespace {
@@ -91,4 +92,11 @@ BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(25)->Arg(50)->UseRealTime()->Unit(benchmar
 }  // namespace
 }  // namespace tapkitchen
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    tapkitchen::registerGame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -25,6 +25,7 @@
 
 #include "app/Autoplay.h"
 #include "bench/DrawnFrame.h"
+#include "shell/ShellComponents.h"
 
 extern char** environ;
 
@@ -82,6 +83,7 @@ int writeLayout(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tapkitchen::registerGame();
     if (argc == 3 && std::string(argv[1]) == "--write-layout") return writeLayout(argv[2]);
     const bool runsGiven = argc == 3 && std::string(argv[1]) == "--runs";
     const int runs = runsGiven ? std::atoi(argv[2]) : 15;

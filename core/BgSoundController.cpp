@@ -1,6 +1,5 @@
 #include "core/BgSoundController.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
 namespace tapkitchen {
@@ -15,6 +14,3 @@ void BgSoundController::awake() {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::BgSoundController;
-TK_REGISTER(BgSoundController)

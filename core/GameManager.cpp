@@ -1,7 +1,5 @@
 #include "core/GameManager.h"
 
-#include "platform/StaticFields.h"
-
 namespace tapkitchen {
 
 GameManager* GameManager::Instance() {
@@ -18,12 +16,5 @@ void GameManager::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, QucikCooking);
     TK_FIELD(v, SH);
 }
-
-namespace {
-const bool registered = [] {
-    engine::StaticFields::add("GameManager", [](engine::FieldVisitor& v) { GameManager::Instance()->reflect(v); });
-    return true;
-}();
-}  // namespace
 
 }  // namespace tapkitchen

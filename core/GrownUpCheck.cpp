@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -126,6 +125,3 @@ std::string GrownUpCheck::validate() const {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::GrownUpCheck;
-TK_REGISTER(GrownUpCheck, t.op("DigitPressed", &GrownUpCheck::DigitPressed).op("GoBack", &GrownUpCheck::GoBack))

@@ -1,6 +1,5 @@
 #include "core/SoundManager.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Random.h"
 
 namespace tapkitchen {
@@ -64,12 +63,3 @@ void SoundManager::StopExtraSounds() {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::SoundManager;
-TK_REGISTER(SoundManager, t.op("PlayEffect", &SoundManager::PlayEffect)
-                              .op("ButtonSound", &SoundManager::ButtonSound)
-                              .op("PlayLoop", &SoundManager::PlayLoop)
-                              .op("StopLoop", &SoundManager::StopLoop)
-                              .op("PlayCherUp", &SoundManager::PlayCherUp)
-                              .op("PlayExtraSounds", &SoundManager::PlayExtraSounds)
-                              .op("StopExtraSounds", &SoundManager::StopExtraSounds))

@@ -10,6 +10,7 @@
 #include "app/SceneValidator.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "shell/ShellComponents.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ struct Assets {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tapkitchen::registerGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Assets assets;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScenarioRunner.h"
+#include "shell/ShellComponents.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ namespace {
 constexpr int kMostFrames = 600;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tapkitchen::registerGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json script = nlohmann::json::parse(data, data + size, nullptr, false);

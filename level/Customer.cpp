@@ -6,7 +6,6 @@
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -217,7 +216,3 @@ void Customer::characterDone(bool served) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::Customer;
-TK_REGISTER(Customer, t.op("onObjectGenerated", &Customer::onObjectGenerated)
-                          .op("completeMyOrder", &Customer::completeMyOrder))

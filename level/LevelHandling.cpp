@@ -17,7 +17,6 @@
 #include "core/SelectedRestaurant.h"
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -371,11 +370,3 @@ void LevelHandling::RetryThisLevel() {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::LevelHandling;
-TK_REGISTER(LevelHandling, t.op("OrderCompleting", &LevelHandling::OrderCompleting)
-                               .op("checkForLevelCompletion", &LevelHandling::checkForLevelCompletion)
-                               .op("TakeMeHome", &LevelHandling::TakeMeHome)
-                               .op("RateMe", &LevelHandling::RateMe)
-                               .op("TakeMeToSelection", &LevelHandling::TakeMeToSelection)
-                               .op("RetryThisLevel", &LevelHandling::RetryThisLevel))

@@ -1,7 +1,5 @@
 #include "level/OrderHandler.h"
 
-#include "platform/ComponentRegistry.h"
-
 namespace tapkitchen {
 
 const Order* OrderHandler::recipe(OrderTpye type) const {
@@ -11,6 +9,3 @@ const Order* OrderHandler::recipe(OrderTpye type) const {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::OrderHandler;
-TK_REGISTER(OrderHandler)

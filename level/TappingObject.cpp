@@ -11,7 +11,6 @@
 #include "level/SceneControllers.h"
 #include "level/TutorialNotifications.h"
 #include "platform/AudioSource.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -478,11 +477,3 @@ void TappingObject::playTapSound() {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::TappingObject;
-TK_REGISTER(TappingObject, t.op("UnlockMe", &TappingObject::UnlockMe)
-                               .op("UpgradeCheck", &TappingObject::UpgradeCheck)
-                               .op("SetTimerOn", &TappingObject::SetTimerOn)
-                               .op("QuickCook", &TappingObject::QuickCook)
-                               .op("ResetMeOnTap", &TappingObject::ResetMeOnTap)
-                               .op("setMyOrderType", &TappingObject::setMyOrderType))

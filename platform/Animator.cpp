@@ -1,6 +1,5 @@
 #include "platform/Animator.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Motion.h"
 #include "platform/Time.h"
@@ -22,6 +21,3 @@ void Animator::update() {
 }
 
 }  // namespace engine
-
-using engine::Animator;
-TK_REGISTER(Animator)

@@ -1,7 +1,6 @@
 #include "platform/AudioSource.h"
 
 #include "platform/AudioOutput.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Journal.h"
 #include "platform/JsonWriter.h"
@@ -60,6 +59,3 @@ void AudioSource::onDisable() {
 }
 
 }  // namespace engine
-
-using engine::AudioSource;
-TK_REGISTER(AudioSource, t.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop))

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 
 namespace engine {
@@ -21,6 +20,3 @@ bool BoxCollider2D::overlapPoint(const Vec3& world) const {
 }
 
 }  // namespace engine
-
-using engine::BoxCollider2D;
-TK_REGISTER(BoxCollider2D)

@@ -55,6 +55,3 @@ void Button::click() {
 }
 
 }  // namespace engine
-
-using engine::Button;
-TK_REGISTER(Button)

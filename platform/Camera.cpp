@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 
@@ -43,6 +42,3 @@ Vec2 Camera::worldToScreen(const Vec3& world) const {
 }
 
 }  // namespace engine
-
-using engine::Camera;
-TK_REGISTER(Camera)

@@ -7,7 +7,7 @@ std::map<std::string, ComponentRegistry::Type, std::less<>>& ComponentRegistry::
     return all;
 }
 
-ComponentRegistry::Type& ComponentRegistry::add(std::string name, Factory make) {
+ComponentRegistry::Type& ComponentRegistry::addType(std::string name, Factory make) {
     Type& t = types()[name];
     t.name = std::move(name);
     t.make = std::move(make);

@@ -1,6 +1,8 @@
 // Every component class is registered by its type name, with a factory for
 // scene files and the public operations that scene controls, delayed calls
-// and scripted runs may call by name.
+// and scripted runs may call by name. The table is the program's, filled once
+// at its start by each layer's list (tapkitchen::registerGame) and only read
+// after that: it names classes, it holds no state of a run.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,9 @@ struct CallError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+template <class T>
+class ComponentType;
+
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -34,13 +39,16 @@ public:
         std::map<std::string, Operation, std::less<>> operations;
     };
 
-    static Type& add(std::string name, Factory make);
+    // ComponentRegistry::add<LevelHandling>().op("OrderCompleting", &LevelHandling::OrderCompleting);
+    template <class T>
+    static ComponentType<T> add();
     static const Type* find(std::string_view name);
     static std::vector<std::string> names();
     // Calls a registered operation of the component's own type.
     static void call(Component& component, std::string_view operation, const nlohmann::json& args);
 
 private:
+    static Type& addType(std::string name, Factory make);
     static std::map<std::string, Type, std::less<>>& types();
 };
 
@@ -77,11 +85,11 @@ void callWith(T& self, void (T::*fn)(A...), const nlohmann::json& args, std::ind
 }
 }  // namespace detail
 
-// Registration helper: ComponentType<LevelHandling>().op("OrderCompleting", &LevelHandling::OrderCompleting);
+// The operations of one registered class, added one by one.
 template <class T>
 class ComponentType {
 public:
-    ComponentType() : type_(ComponentRegistry::add(std::string(T::TypeName), [] { return std::make_unique<T>(); })) {}
+    explicit ComponentType(ComponentRegistry::Type& type) : type_(type) {}
     template <class... A>
     ComponentType& op(std::string name, void (T::*fn)(A...)) {
         type_.operations[std::move(name)] = [fn](Component& c, const nlohmann::json& args) {
@@ -94,14 +102,9 @@ private:
     ComponentRegistry::Type& type_;
 };
 
-// Registers a component class once, from a static initialiser in its source file.
-#define TK_REGISTER(Class, ...)                                                         \
-    namespace {                                                                         \
-    [[maybe_unused]] const bool registered_##Class = [] {                               \
-        [[maybe_unused]] ::engine::ComponentType<Class> t;                              \
-        __VA_ARGS__;                                                                    \
-        return true;                                                                    \
-    }();                                                                                \
-    }
+template <class T>
+ComponentType<T> ComponentRegistry::add() {
+    return ComponentType<T>(addType(std::string(T::TypeName), [] { return std::make_unique<T>(); }));
+}
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/Image.h"
 
-#include "platform/ComponentRegistry.h"
-
 namespace engine {
 
 const EnumInfo& EnumTraits<FillMethod>::info() {
@@ -21,6 +19,3 @@ void Image::reflect(FieldVisitor& v) {
 }
 
 }  // namespace engine
-
-using engine::Image;
-TK_REGISTER(Image)

@@ -1,7 +1,5 @@
 #include "platform/Label.h"
 
-#include "platform/ComponentRegistry.h"
-
 namespace engine {
 
 const EnumInfo& EnumTraits<TextAlign>::info() {
@@ -18,6 +16,3 @@ void Label::reflect(FieldVisitor& v) {
 }
 
 }  // namespace engine
-
-using engine::Label;
-TK_REGISTER(Label)

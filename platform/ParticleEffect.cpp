@@ -1,6 +1,5 @@
 #include "platform/ParticleEffect.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Journal.h"
 #include "platform/Time.h"
@@ -18,6 +17,3 @@ void ParticleEffect::update() {
 }
 
 }  // namespace engine
-
-using engine::ParticleEffect;
-TK_REGISTER(ParticleEffect, t.op("Play", &ParticleEffect::play))

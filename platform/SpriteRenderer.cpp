@@ -1,7 +1,5 @@
 #include "platform/SpriteRenderer.h"
 
-#include "platform/ComponentRegistry.h"
-
 namespace engine {
 
 void SpriteRenderer::reflect(FieldVisitor& v) {
@@ -13,6 +11,3 @@ void SpriteRenderer::reflect(FieldVisitor& v) {
 }
 
 }  // namespace engine
-
-using engine::SpriteRenderer;
-TK_REGISTER(SpriteRenderer)

@@ -1,6 +1,7 @@
 // Process-wide values (a game-state object, static fields of screen classes)
 // declared with the same visitor as component fields, so scripted runs can dump
-// and set them by "Class.field".
+// and set them by "Class.field". Like the component table, this one is filled
+// once at program start by the layers' lists and only read after that.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
 #include "progression/LevelPages.h"
 
 #include "core/SoundManager.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "progression/LockingLevel.h"
 
@@ -45,6 +44,3 @@ void LevelPages::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::LevelPages;
-TK_REGISTER(LevelPages, t.op("NextPage", &LevelPages::NextPage).op("PreviousPage", &LevelPages::PreviousPage))

@@ -3,7 +3,6 @@
 #include "core/Restaurants.h"
 #include "core/Saved.h"
 #include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 
@@ -24,6 +23,3 @@ void LevelUnlocking::OnLock() {
 void LevelUnlocking::reflect(engine::FieldVisitor& v) { TK_FIELD(v, levels); }
 
 }  // namespace tapkitchen
-
-using tapkitchen::LevelUnlocking;
-TK_REGISTER(LevelUnlocking, t.op("OnLock", &LevelUnlocking::OnLock))

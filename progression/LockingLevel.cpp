@@ -100,16 +100,3 @@ void LockingLevel::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::LockingLevel;
-TK_REGISTER(LockingLevel, t.op("OnButtonPress", &LockingLevel::OnButtonPress)
-                              .op("OnBtnClick1", &LockingLevel::OnBtnClick1)
-                              .op("OnBtnClick2", &LockingLevel::OnBtnClick2)
-                              .op("OnBtnClick3", &LockingLevel::OnBtnClick3)
-                              .op("OnBtnClick4", &LockingLevel::OnBtnClick4)
-                              .op("OnBtnClick5", &LockingLevel::OnBtnClick5)
-                              .op("OnBtnClick6", &LockingLevel::OnBtnClick6)
-                              .op("OnBtnClick7", &LockingLevel::OnBtnClick7)
-                              .op("OnBtnClick8", &LockingLevel::OnBtnClick8)
-                              .op("PopupGetFalse", &LockingLevel::PopupGetFalse)
-                              .op("OnBtnCross", &LockingLevel::OnBtnCross))

@@ -5,7 +5,6 @@
 #include "core/Restaurants.h"
 #include "core/SceneRoute.h"
 #include "core/SoundManager.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Tweens.h"
 
 namespace tapkitchen {
@@ -48,17 +47,3 @@ engine::Task RestaurantSelectionManager::forLoadingScene(int sceneNumber) {
 void RestaurantSelectionManager::reflect(engine::FieldVisitor& v) { TK_FIELD(v, btns); }
 
 }  // namespace tapkitchen
-
-using tapkitchen::RestaurantSelectionManager;
-TK_REGISTER(RestaurantSelectionManager,
-            t.op("BreakFastPressed", &RestaurantSelectionManager::BreakFastPressed)
-                .op("DinnerPressed", &RestaurantSelectionManager::DinnerPressed)
-                .op("DonutPressed", &RestaurantSelectionManager::DonutPressed)
-                .op("prownsPressed", &RestaurantSelectionManager::prownsPressed)
-                .op("hotdogPressed", &RestaurantSelectionManager::hotdogPressed)
-                .op("FishPressed", &RestaurantSelectionManager::FishPressed)
-                .op("broastPressed", &RestaurantSelectionManager::broastPressed)
-                .op("BBQPressed", &RestaurantSelectionManager::BBQPressed)
-                .op("EmptyPressed", &RestaurantSelectionManager::EmptyPressed)
-                .op("testPressed", &RestaurantSelectionManager::testPressed)
-                .op("homePressed", &RestaurantSelectionManager::homePressed))

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/Saved.h"
 #include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "progression/_2Selection.h"
@@ -108,6 +107,3 @@ void ShopHandling::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::ShopHandling;
-TK_REGISTER(ShopHandling, t.op("myAction", &ShopHandling::myAction).op("checkMyUpgrade", &ShopHandling::checkMyUpgrade))

@@ -10,7 +10,6 @@
 #include "core/SceneRoute.h"
 #include "core/SelectedRestaurant.h"
 #include "core/SoundManager.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
@@ -200,20 +199,3 @@ void _2Selection::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::_2Selection;
-TK_REGISTER(_2Selection, t.op("SelectedLevel", &_2Selection::SelectedLevel)
-                             .op("LoadNextLevel", &_2Selection::LoadNextLevel)
-                             .op("CloseLevelStartPopup", &_2Selection::CloseLevelStartPopup)
-                             .op("ShopOpening", &_2Selection::ShopOpening)
-                             .op("ShopClosing", &_2Selection::ShopClosing)
-                             .op("PurchasePopupBuy", &_2Selection::PurchasePopupBuy)
-                             .op("PurchasePopupClose", &_2Selection::PurchasePopupClose)
-                             .op("closeNotEnoughCoins", &_2Selection::closeNotEnoughCoins)
-                             .op("CloseNotEnoughCoinsPopup", &_2Selection::CloseNotEnoughCoinsPopup)
-                             .op("ShowWatchAdPopup", &_2Selection::ShowWatchAdPopup)
-                             .op("closeWatchAd", &_2Selection::closeWatchAd)
-                             .op("showAd", &_2Selection::showAd)
-                             .op("GiveReward", &_2Selection::GiveReward)
-                             .op("NoReward", &_2Selection::NoReward)
-                             .op("CloseNoInternet", &_2Selection::CloseNoInternet))

@@ -2,7 +2,6 @@
 
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "shell/_1MainMenu.h"
 
@@ -49,6 +48,3 @@ std::string AdsConsent::validate() const {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::AdsConsent;
-TK_REGISTER(AdsConsent, t.op("ButtonTapped", &AdsConsent::ButtonTapped))

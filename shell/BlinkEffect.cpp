@@ -1,6 +1,5 @@
 #include "shell/BlinkEffect.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 
@@ -34,6 +33,3 @@ engine::Task BlinkEffect::blinkEffect() {
 void BlinkEffect::reflect(engine::FieldVisitor& v) { TK_FIELD(v, sp); }
 
 }  // namespace tapkitchen
-
-using tapkitchen::BlinkEffect;
-TK_REGISTER(BlinkEffect)

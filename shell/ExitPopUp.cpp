@@ -1,6 +1,5 @@
 #include "shell/ExitPopUp.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -32,6 +31,3 @@ void ExitPopUp::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::ExitPopUp;
-TK_REGISTER(ExitPopUp, t.op("YesButton", &ExitPopUp::YesButton).op("NoButton", &ExitPopUp::NoButton))

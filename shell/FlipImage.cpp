@@ -1,6 +1,5 @@
 #include "shell/FlipImage.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 
 namespace tapkitchen {
@@ -40,6 +39,3 @@ void FlipImage::reflect(engine::FieldVisitor& v) {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::FlipImage;
-TK_REGISTER(FlipImage)

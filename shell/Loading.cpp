@@ -4,11 +4,8 @@
 
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
-#include "core/SceneRoute.h"
 #include "core/Scenes.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/StaticFields.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
@@ -90,23 +87,4 @@ std::string Loading::validate() const {
     return {};
 }
 
-namespace {
-const bool registered = [] {
-    engine::StaticFields::add("Loading", [](engine::FieldVisitor& v) {
-        engine::field(v, "SceneToLoad", Loading::SceneToLoad);
-        engine::field(v, "LoadingAd", Loading::LoadingAd);
-        engine::field(v, "AdsDisplayed", Loading::AdsDisplayed);
-        engine::field(v, "CounterforDisplayAds", Loading::CounterforDisplayAds);
-    });
-    SceneRoute::setLoader([](int sceneNumber, bool counted) {
-        if (counted) Loading::LoadingScene(sceneNumber);
-        else Loading::GoingBack(sceneNumber);
-    });
-    return true;
-}();
-}  // namespace
-
 }  // namespace tapkitchen
-
-using tapkitchen::Loading;
-TK_REGISTER(Loading)

@@ -9,10 +9,8 @@
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
 #include "platform/AudioListener.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/StaticFields.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
@@ -84,19 +82,4 @@ std::string RateUsScript::validate() const {
     return {};
 }
 
-namespace {
-const bool registered = [] {
-    engine::StaticFields::add("RateUsScript", [](engine::FieldVisitor& v) {
-        engine::field(v, "iterationCounter", RateUsScript::iterationCounter);
-    });
-    return true;
-}();
-}  // namespace
-
 }  // namespace tapkitchen
-
-using tapkitchen::RateUsScript;
-TK_REGISTER(RateUsScript, t.op("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
-                              .op("rateUsButton", &RateUsScript::rateUsButton)
-                              .op("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton)
-                              .op("HideRateUs", &RateUsScript::HideRateUs))

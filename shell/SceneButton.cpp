@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/SceneRoute.h"
-#include "platform/ComponentRegistry.h"
 
 namespace tapkitchen {
 
@@ -15,6 +14,3 @@ void SceneButton::Go() {
 void SceneButton::reflect(engine::FieldVisitor& v) { TK_FIELD(v, sceneNumber); }
 
 }  // namespace tapkitchen
-
-using tapkitchen::SceneButton;
-TK_REGISTER(SceneButton, t.op("Go", &SceneButton::Go))

@@ -7,7 +7,6 @@
 #include "core/SavedKeys.h"
 #include "core/SoundManager.h"
 #include "platform/AudioSource.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -182,12 +181,3 @@ std::string SettingPopup::validate() const {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::SettingPopup;
-TK_REGISTER(SettingPopup, t.op("settingPanelOpen", &SettingPopup::settingPanelOpen)
-                              .op("settingPanelClose", &SettingPopup::settingPanelClose)
-                              .op("MusicBtn", &SettingPopup::MusicBtn)
-                              .op("VolumeBtn", &SettingPopup::VolumeBtn)
-                              .op("VibrationBtn", &SettingPopup::VibrationBtn)
-                              .op("HomeBtn", &SettingPopup::HomeBtn)
-                              .op("waitingforSound", &SettingPopup::waitingforSound))

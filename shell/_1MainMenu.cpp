@@ -8,11 +8,9 @@
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
 #include "platform/Animator.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/StaticFields.h"
 #include "platform/Tweens.h"
 #include "shell/AdsConsent.h"
 #include "shell/Loading.h"
@@ -171,28 +169,4 @@ std::string _1MainMenu::validate() const {
     return {};
 }
 
-namespace {
-const bool registered = [] {
-    engine::StaticFields::add("_1MainMenu", [](engine::FieldVisitor& v) {
-        engine::field(v, "GooglePackageLoc", _1MainMenu::GooglePackageLoc);
-        engine::field(v, "isPolicy", _1MainMenu::isPolicy);
-    });
-    return true;
-}();
-}  // namespace
-
 }  // namespace tapkitchen
-
-using tapkitchen::_1MainMenu;
-TK_REGISTER(_1MainMenu, t.op("PlayBtnPress", &_1MainMenu::PlayBtnPress)
-                            .op("ExitBtnPress", &_1MainMenu::ExitBtnPress)
-                            .op("YesBtnPress", &_1MainMenu::YesBtnPress)
-                            .op("NoBtnPress", &_1MainMenu::NoBtnPress)
-                            .op("PolicyBtnPress", &_1MainMenu::PolicyBtnPress)
-                            .op("PolicyOkBtnPress", &_1MainMenu::PolicyOkBtnPress)
-                            .op("RateUs", &_1MainMenu::RateUs)
-                            .op("VisitWebsite", &_1MainMenu::VisitWebsite)
-                            .op("VisitWebsitePolicy", &_1MainMenu::VisitWebsitePolicy)
-                            .op("moreGames", &_1MainMenu::moreGames)
-                            .op("ad", &_1MainMenu::ad)
-                            .op("toSetSomePlayerPrefValues", &_1MainMenu::toSetSomePlayerPrefValues))

@@ -9,7 +9,6 @@
 #include "core/SavedKeys.h"
 #include "core/SelectedRestaurant.h"
 #include "level/LevelHandling.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 
 namespace tapkitchen {
@@ -139,11 +138,3 @@ std::string TutorialManager::validate() const {
 }
 
 }  // namespace tapkitchen
-
-using tapkitchen::TutorialManager;
-TK_REGISTER(TutorialManager, t.op("ObjectTapped", &TutorialManager::ObjectTapped)
-                                 .op("ObjectTappedWithTimer", &TutorialManager::ObjectTappedWithTimer)
-                                 .op("ObjectDoubleTapped", &TutorialManager::ObjectDoubleTapped)
-                                 .op("TurnHand", &TutorialManager::TurnHand)
-                                 .op("ShowBurnPopup", &TutorialManager::ShowBurnPopup)
-                                 .op("CLoseBurnPopUp", &TutorialManager::CLoseBurnPopUp))

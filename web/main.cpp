@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/PlayCommand.h"
+#include "shell/ShellComponents.h"
 
 // The browser's back gesture, as the page hears it: the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void tapkitchen_back() {
@@ -18,4 +19,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tapkitchen_back() {
     }
 }
 
-int main() { return tapkitchen::play("/assets", {}, std::cerr); }
+int main() {
+    tapkitchen::registerGame();
+    return tapkitchen::play("/assets", {}, std::cerr);
+}

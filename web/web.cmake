@@ -31,17 +31,9 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CMAKE_BINAR
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 
-# Components register themselves from static initialisers: every object file is kept.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-add_library(tk_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(tk_platform PUBLIC ${CMAKE_SOURCE_DIR})
+tk_game_layers()
 target_link_libraries(tk_platform PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 SDL2_ttf::SDL2_ttf
                       SDL2_image::SDL2_image SDL2_mixer SDL2::SDL2)
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS core/*.cpp level/*.cpp tutorial/*.cpp progression/*.cpp shell/*.cpp)
-add_library(tk_game STATIC ${GAME_SOURCES})
-target_link_libraries(tk_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,tk_platform>")
 
 # The emoji font cut to the pictures the game names, colour tables kept: a
 # fraction of the download.
@@ -60,7 +52,7 @@ add_custom_target(tk_emoji DEPENDS emoji.ttf)
 add_executable(tapkitchen web/main.cpp app/PlayCommand.cpp app/ScenarioRunner.cpp)
 add_dependencies(tapkitchen tk_emoji)
 set_target_properties(tapkitchen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE})
-target_link_libraries(tapkitchen PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tk_game>")
+target_link_libraries(tapkitchen PRIVATE tk_shell)
 # The files packed into tapkitchen.data sit where the desktop game reads them;
 # HOME is emscripten's /home/web_user, so the spoken clips are found in their cache.
 target_link_options(tapkitchen PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864

@@ -35,7 +35,6 @@ public:
 private:
     void note(const char* hook) { hooks.push_back(gameObject().name() + ":" + hook); }
 };
-TK_REGISTER(LifeProbe)
 
 class Linker : public engine::Component {
     TK_COMPONENT(Linker)
@@ -53,10 +52,10 @@ public:
         TK_FIELD(v, peer);
     }
 };
-TK_REGISTER(Linker)
 
 class LifecycleTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::add<LifeProbe>(); }
     void SetUp() override {
         EngineTest::SetUp();
         hooks.clear();
@@ -169,6 +168,7 @@ TEST_F(LifecycleTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
 
 class CopyTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::add<Linker>(); }
     void SetUp() override {
         EngineTest::SetUp();
         load("Copies");

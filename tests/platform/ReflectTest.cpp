@@ -69,10 +69,10 @@ public:
         TK_FIELD(v, doors);
     }
 };
-TK_REGISTER(Pantry)
 
 class ReflectTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::add<Pantry>(); }
     engine::GameObject* shelf = engine.createObject("Shelf");
     engine::GameObject* door = shelf->addChild(std::make_unique<engine::GameObject>("Door"));
     engine::GameObject* sign = engine.createObject("Sign");

@@ -21,7 +21,6 @@ public:
     std::vector<std::string> log;
     void Ring() { log.push_back("ring@" + std::to_string(Time::frameCount())); }
 };
-TK_REGISTER(Sequencer, t.op("Ring", &Sequencer::Ring))
 
 Task noteAfter(double seconds, long* resumedFrame) {
     co_await engine::wait(seconds);
@@ -62,6 +61,7 @@ Task startsAnother(Sequencer& s) {
 
 class SchedulerTest : public EngineTest {
 protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::add<Sequencer>().op("Ring", &Sequencer::Ring); }
     engine::GameObject* parent = engine.createObject("Parent");
     engine::GameObject* object = parent->addChild(std::make_unique<engine::GameObject>("Cook"));
     Sequencer* seq = object->addComponent<Sequencer>();

@@ -18,6 +18,7 @@
 #include "level/TutorialNotifications.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
@@ -46,6 +47,7 @@ protected:
     static constexpr float kDt = 0.02f;
     using Texts = std::vector<std::string>;
 
+    static void SetUpTestSuite() { engine::ComponentRegistry::add<TutorialRecorder>(); }
     void SetUp() override {
         freshProcess();
         GameManager::Instance()->Timer = true;

@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "StationKitchen.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
 
 namespace tapkitchen {
@@ -221,6 +220,3 @@ INSTANTIATE_TEST_SUITE_P(Stations, CookTimeTest,
 
 }  // namespace
 }  // namespace tapkitchen
-
-using tapkitchen::TutorialRecorder;
-TK_REGISTER(TutorialRecorder)
