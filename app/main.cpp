@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "app/Autoplay.h"
+#include "app/AutoplayCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     if (*shot) return tapkitchen::screenshot(assets, shotOptions, std::cerr);
 
     if (*autoplay) {
-        if (allRestaurants) return tapkitchen::autoplayRestaurants(assets, std::cout, std::cerr);
+        tapkitchen::AutoplayCommand command(assets, std::cout, std::cerr);
+        if (allRestaurants) return command.restaurants();
         if (!*sceneOption) {
             std::cerr << "tapkitchen autoplay: give --scene N, or --all-restaurants\n";
             return 1;
@@ -85,8 +86,7 @@ int main(int argc, char** argv) {
             std::cerr << "tapkitchen autoplay: give --level N or --all\n";
             return 1;
         }
-        return tapkitchen::autoplayLevels(assets, scene, all ? std::vector<int>{} : std::vector<int>{level}, std::cout,
-                                          std::cerr);
+        return command.levels(scene, all ? std::vector<int>{} : std::vector<int>{level});
     }
 
     if (*run) {

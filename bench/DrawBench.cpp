@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
+#include "app/HeadlessGame.h"
 #include "bench/DrawnFrame.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"

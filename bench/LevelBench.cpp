@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
+#include "app/HeadlessGame.h"
 #include "core/GameManager.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"

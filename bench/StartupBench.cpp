@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "app/HeadlessGame.h"
 #include "bench/DrawnFrame.h"
 #include "shell/ShellComponents.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
 #include "doubles/FakeAdverts.h"

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
 #include "doubles/FakeAdverts.h"

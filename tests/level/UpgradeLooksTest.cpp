@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
 #include "doubles/FakeAdverts.h"

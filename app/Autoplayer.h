@@ -1,4 +1,4 @@
-// `tapkitchen autoplay`: a player for headless runs. It looks at the kitchen the
+// A player for headless runs (`tapkitchen autoplay`, tests). It looks at the kitchen the
 // way a child does (the orders in the customers' bubbles, what lies on each
 // station, the cook and burn timers) and taps stations through the real input
 // path until the level ends. It knows no restaurant: it reads the station
@@ -6,8 +6,6 @@
 // scene, so it plays any kitchen built from stations.
 #pragma once
 
-#include <iosfwd>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +13,6 @@
 #include "level/LevelType.h"
 #include "level/OrderTpye.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessDevice.h"
-#include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Ref.h"
 
 namespace tapkitchen {
@@ -115,40 +110,5 @@ private:
     bool sawClock_ = false;
     int waitFrames_ = 0;
 };
-
-// A fresh game with no window: saved values in memory, local adverts, a
-// headless device and analytics that go nowhere.
-class HeadlessGame {
-public:
-    explicit HeadlessGame(const std::string& assetsDir);
-    ~HeadlessGame();
-    engine::Engine& engine() { return *engine_; }
-    // Loads `scene`, a restaurant's gameplay scene, at level `levelNumber` (from 1),
-    // as the level start button would. Throws std::runtime_error with a message
-    // for a scene that is no gameplay scene or a level it does not have.
-    void startLevel(int scene, int levelNumber);
-    // The number of levels in a gameplay scene.
-    int levelCount(int scene);
-
-private:
-    engine::MemorySavedValues saved_;
-    engine::LocalAdverts adverts_;
-    engine::HeadlessDevice device_;
-    std::unique_ptr<engine::Analytics> analytics_;
-    std::unique_ptr<engine::Engine> engine_;
-};
-
-// Plays levels of a gameplay scene (numbers from 1; none means all), each on a
-// fresh game, and prints one line per level and, for several, a summary.
-// Returns 0 only when every level was won.
-int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<int>& levels, std::ostream& out,
-                   std::ostream& err);
-
-// The balance table: every level of every restaurant whose kitchen is in the
-// build list, in order, each restaurant on one fresh game (its levels share the
-// store, as one child's progress does). One line per level, a summary per
-// restaurant naming its slowest level (least time left), and the total.
-// Returns 0 only when every level was won.
-int autoplayRestaurants(const std::string& assetsDir, std::ostream& out, std::ostream& err);
 
 }  // namespace tapkitchen

@@ -1,27 +1,19 @@
-#include "app/Autoplay.h"
+#include "app/Autoplayer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/GameManager.h"
-#include "core/Restaurants.h"
-#include "core/SelectedRestaurant.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
-#include "platform/AudioListener.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
-#include "platform/Journal.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "tutorial/TutorialManager.h"
 
@@ -43,21 +35,6 @@ constexpr int kMaxKeys = 64;
 bool serves(const TappingObject& s) { return s.willPerformActionOn == PerformingAction::OnCharacter; }
 
 bool usable(const TappingObject& s) { return s.AllowedForWork && s.gameObject().activeInHierarchy(); }
-
-// Analytics that go nowhere: autoplay is not a player.
-class NoAnalytics : public engine::Analytics {
-public:
-    void send(const std::string&, const std::string&, const std::string&) override {}
-};
-
-const char* typeName(LevelType type) {
-    switch (type) {
-        case LevelType::CustomerBased: return "CustomerBased";
-        case LevelType::OrderBased: return "OrderBased";
-        case LevelType::TimeBased: return "TimeBased";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -546,140 +523,6 @@ LevelOutcome Autoplayer::outcome() const {
     out.customersServed = level_->CustomerServed;
     out.coins = level_->coinsInLevel;
     return out;
-}
-
-// --- a fresh game ---------------------------------------------------------------
-
-HeadlessGame::HeadlessGame(const std::string& assetsDir) : analytics_(std::make_unique<NoAnalytics>()) {
-    engine_ = std::make_unique<engine::Engine>(assetsDir,
-                                               engine::Services{&saved_, &adverts_, analytics_.get(), &device_});
-}
-
-HeadlessGame::~HeadlessGame() = default;
-
-int HeadlessGame::levelCount(int scene) {
-    startLevel(scene, 1);
-    return static_cast<int>(SceneControllers::levelHandling()->ArrayOfAllLevels.size());
-}
-
-void HeadlessGame::startLevel(int scene, int levelNumber) {
-    const Restaurants::Row* restaurant = Restaurants::byGameplayScene(scene);
-    if (!restaurant) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
-    const engine::Engine::SceneEntry* entry = engine_->scene(scene);
-    if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(1);
-    *GameManager::Instance() = GameManager{};
-    GameManager::Instance()->SelectedLevel = levelNumber - 1;
-    SelectedRestaurant::selectedTable = restaurant->number;
-    engine_->loadSceneNow(*entry);
-    LevelHandling* level = SceneControllers::levelHandling();
-    if (!level || !SceneControllers::orderHandler())
-        throw std::runtime_error(entry->file + ": no LevelHandling and OrderHandler on the main camera");
-    int count = static_cast<int>(level->ArrayOfAllLevels.size());
-    if (levelNumber < 1 || levelNumber > count)
-        throw std::runtime_error("scene " + std::to_string(scene) + " has levels 1 to " + std::to_string(count) +
-                                 "; there is no level " + std::to_string(levelNumber));
-}
-
-namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-// Plays level n of a gameplay scene on `game`; problems the engine met on the way
-// go to `err`, each naming `what`, and set `faults`.
-LevelOutcome playLevel(HeadlessGame& game, int scene, int n, const std::string& what, std::ostream& err, bool& faults) {
-    const size_t known = game.engine().errors().size();
-    game.startLevel(scene, n);
-    Autoplayer player(game.engine(), kDt);
-    LevelOutcome r = player.play();
-    const std::vector<std::string>& errors = game.engine().errors();
-    for (size_t i = known; i < errors.size(); ++i) {
-        err << "tapkitchen autoplay: " << what << ": " << errors[i] << "\n";
-        faults = true;
-    }
-    return r;
-}
-
-std::string secondsLeft(float timeLeft) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(1) << timeLeft << " s";
-    return s.str();
-}
-
-}  // namespace
-
-int autoplayLevels(const std::string& assetsDir, int scene, const std::vector<int>& levels, std::ostream& out,
-                   std::ostream& err) {
-    try {
-        std::vector<int> todo = levels;
-        if (todo.empty()) {
-            int count = HeadlessGame(assetsDir).levelCount(scene);
-            for (int n = 1; n <= count; ++n) todo.push_back(n);
-        }
-        int won = 0, orders = 0, customers = 0, coins = 0;
-        bool faults = false;
-        for (int n : todo) {
-            HeadlessGame game(assetsDir);
-            LevelOutcome r = playLevel(game, scene, n, "level " + std::to_string(n), err, faults);
-            if (n == todo.front()) out << "level  type           result  time left  orders  customers  coins\n";
-            out << std::setw(5) << r.level << "  " << std::left << std::setw(13) << typeName(r.type) << "  "
-                << std::setw(6) << (r.won ? "won" : "failed") << std::right << "  " << std::setw(9)
-                << secondsLeft(r.timeLeft) << "  " << std::setw(6) << r.ordersServed << "  " << std::setw(9)
-                << r.customersServed << "  " << std::setw(5) << r.coins << "\n";
-            won += r.won;
-            orders += r.ordersServed;
-            customers += r.customersServed;
-            coins += r.coins;
-        }
-        if (todo.size() > 1)
-            out << "won " << won << " of " << todo.size() << " levels: " << orders << " orders, " << customers
-                << " customers, " << coins << " coins\n";
-        return won == static_cast<int>(todo.size()) && !faults ? 0 : 1;
-    } catch (const std::exception& e) {
-        err << "tapkitchen autoplay: " << e.what() << "\n";
-        return 1;
-    }
-}
-
-int autoplayRestaurants(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
-    try {
-        int won = 0, played = 0;
-        bool faults = false;
-        std::vector<std::string> summaries;
-        out << "restaurant  level  result  time left  coins  orders\n";
-        for (const Restaurants::Row& row : Restaurants::all()) {
-            const int restaurant = row.number, scene = row.gameplay;
-            HeadlessGame game(assetsDir);
-            if (!game.engine().scene(scene)) continue;
-            const int count = game.levelCount(scene);
-            int restaurantWon = 0;
-            LevelOutcome slowest;
-            for (int n = 1; n <= count; ++n) {
-                const std::string what = "restaurant " + std::to_string(restaurant) + " level " + std::to_string(n);
-                LevelOutcome r = playLevel(game, scene, n, what, err, faults);
-                out << std::setw(10) << restaurant << "  " << std::setw(5) << n << "  " << std::left << std::setw(6)
-                    << (r.won ? "won" : "lost") << std::right << "  " << std::setw(9) << secondsLeft(r.timeLeft) << "  "
-                    << std::setw(5) << r.coins << "  " << std::setw(6) << r.ordersServed << "\n";
-                restaurantWon += r.won;
-                if (n == 1 || r.timeLeft < slowest.timeLeft) slowest = r;
-            }
-            won += restaurantWon;
-            played += count;
-            summaries.push_back("restaurant " + std::to_string(restaurant) + ": won " + std::to_string(restaurantWon) +
-                                    " of " + std::to_string(count) + " levels, slowest level " +
-                                    std::to_string(slowest.level) + " with " + secondsLeft(slowest.timeLeft) + " left");
-        }
-        for (const std::string& s : summaries) out << s << "\n";
-        out << "won " << won << " of " << played << " levels\n";
-        return won == played && !faults ? 0 : 1;
-    } catch (const std::exception& e) {
-        err << "tapkitchen autoplay: " << e.what() << "\n";
-        return 1;
-    }
 }
 
 }  // namespace tapkitchen

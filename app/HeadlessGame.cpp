@@ -1,0 +1,63 @@
+#include "app/HeadlessGame.h"
+
+#include <stdexcept>
+
+#include "core/GameManager.h"
+#include "core/Restaurants.h"
+#include "core/SelectedRestaurant.h"
+#include "level/LevelHandling.h"
+#include "level/SceneControllers.h"
+#include "platform/AudioListener.h"
+#include "platform/Input.h"
+#include "platform/Journal.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace tapkitchen {
+
+namespace {
+
+// Analytics that go nowhere: autoplay is not a player.
+class NoAnalytics : public engine::Analytics {
+public:
+    void send(const std::string&, const std::string&, const std::string&) override {}
+};
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const std::string& assetsDir) : analytics_(std::make_unique<NoAnalytics>()) {
+    engine_ = std::make_unique<engine::Engine>(assetsDir,
+                                               engine::Services{&saved_, &adverts_, analytics_.get(), &device_});
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+int HeadlessGame::levelCount(int scene) {
+    startLevel(scene, 1);
+    return static_cast<int>(SceneControllers::levelHandling()->ArrayOfAllLevels.size());
+}
+
+void HeadlessGame::startLevel(int scene, int levelNumber) {
+    const Restaurants::Row* restaurant = Restaurants::byGameplayScene(scene);
+    if (!restaurant) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
+    const engine::Engine::SceneEntry* entry = engine_->scene(scene);
+    if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::Journal::clear();
+    engine::AudioListener::setVolume(1);
+    engine::Random::seed(1);
+    *GameManager::Instance() = GameManager{};
+    GameManager::Instance()->SelectedLevel = levelNumber - 1;
+    SelectedRestaurant::selectedTable = restaurant->number;
+    engine_->loadSceneNow(*entry);
+    LevelHandling* level = SceneControllers::levelHandling();
+    if (!level || !SceneControllers::orderHandler())
+        throw std::runtime_error(entry->file + ": no LevelHandling and OrderHandler on the main camera");
+    int count = static_cast<int>(level->ArrayOfAllLevels.size());
+    if (levelNumber < 1 || levelNumber > count)
+        throw std::runtime_error("scene " + std::to_string(scene) + " has levels 1 to " + std::to_string(count) +
+                                 "; there is no level " + std::to_string(levelNumber));
+}
+
+}  // namespace tapkitchen
