@@ -88,22 +88,45 @@ struct Autoplayer::Plan {
     std::vector<bool> used;     // per plate
 };
 
+// Ingredient keys by number, for quick counting.
+struct Autoplayer::Keys {
+    std::vector<std::string> names;
+
+    int of(const std::string& name) {
+        auto it = std::find(names.begin(), names.end(), name);
+        if (it != names.end()) return static_cast<int>(it - names.begin());
+        if (names.size() == kMaxKeys) throw std::runtime_error("the kitchen uses more ingredient keys than autoplay knows");
+        names.push_back(name);
+        return static_cast<int>(names.size()) - 1;
+    }
+};
+
+// The kitchen at a glance.
+struct Autoplayer::View {
+    std::vector<Customer*> waiting;
+    std::vector<const Recipe*> wants;  // in order of arrival
+    std::vector<bool> ready;           // per node: a single tap does something
+    // The plates, seen only when nothing is to be served or cleared.
+    std::vector<Bag> onPlates;
+    Plan now;
+    std::array<int, kMaxKeys> need{};    // keys the plates being made still miss
+    std::array<int, kMaxKeys> coming{};  // keys on their way to a plate
+    std::vector<int> lands;              // per node: where a tap puts its item, -1 for nowhere
+};
+
 Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {
     level_ = SceneControllers::levelHandling();
     OrderHandler* orders = SceneControllers::orderHandler();
     if (!level_ || !orders) throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
-    // Ingredient keys by number, for quick counting.
-    std::vector<std::string> keys;
-    auto keyId = [&keys](const std::string& name) {
-        auto it = std::find(keys.begin(), keys.end(), name);
-        if (it != keys.end()) return static_cast<int>(it - keys.begin());
-        if (keys.size() == kMaxKeys) throw std::runtime_error("the kitchen uses more ingredient keys than autoplay knows");
-        keys.push_back(name);
-        return static_cast<int>(keys.size()) - 1;
-    };
+    Keys keys;
+    readRecipes(*orders, keys);
+    readNetwork(keys);
+    lastPress_.assign(nodes_.size(), -1e9);
+}
 
+void Autoplayer::readRecipes(const OrderHandler& orders, Keys& keys) {
     std::vector<bool> seen;
-    for (const Order& o : orders->AllOrdersInGame) {
+    for (const Order& o : orders.AllOrdersInGame) {
         auto type = static_cast<size_t>(o.orderName);
         if (recipes_.size() <= type) {
             recipes_.resize(type + 1);
@@ -114,21 +137,23 @@ Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(
         Recipe& r = recipes_[type];
         for (AllItems item : o.myItems) {
             auto i = static_cast<size_t>(item);
-            if (i >= orders->AllItemsInGame.size()) continue;
-            int key = keyId(orders->AllItemsInGame[i].itemPlayerPrefStringName);
+            if (i >= orders.AllItemsInGame.size()) continue;
+            int key = keys.of(orders.AllItemsInGame[i].itemPlayerPrefStringName);
             r.keys.add(key);
             r.inOrder.push_back(key);
         }
         r.known = r.keys.size > 0;
     }
+}
 
+void Autoplayer::readNetwork(Keys& keys) {
     stations_ = engine_.findComponents<TappingObject>(true);
     for (TappingObject* s : stations_) {
         Node n;
         n.s = s;
         n.box = s->gameObject().getComponent<engine::BoxCollider2D>();
         n.plate = serves(*s);
-        for (const auto& e : s->myActionList) n.entryKey.push_back(keyId(e.UpgradeString));
+        for (const auto& e : s->myActionList) n.entryKey.push_back(keys.of(e.UpgradeString));
         nodes_.push_back(std::move(n));
         if (serves(*s)) {
             plates_.push_back(s);
@@ -142,7 +167,6 @@ Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(
         for (int key : n.entryKey) entries.add(key);
         for (const Recipe& r : recipes_) n.holds.push_back(r.known && r.keys.within(entries));
     }
-    lastPress_.assign(nodes_.size(), -1e9);
 }
 
 Autoplayer::~Autoplayer() = default;
@@ -249,6 +273,13 @@ Customer* Autoplayer::servedBy(const std::vector<Customer*>& waiting, OrderTpye 
     return nullptr;
 }
 
+std::vector<Customer*> Autoplayer::waitingCustomers() const {
+    std::vector<Customer*> waiting;
+    for (const auto& ref : level_->customers)
+        if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
+    return waiting;
+}
+
 std::vector<const Autoplayer::Recipe*> Autoplayer::wants(const std::vector<Customer*>& waiting) {
     // An order on its way is as good as delivered.
     std::erase_if(flights_, [](const Flight& f) { return !f.customer || f.customer->CanTakeOrder; });
@@ -313,38 +344,33 @@ Autoplayer::Move Autoplayer::decide() {
     if (gm.Tutorial) return tutorialMove();
     if (!gm.Timer || gm.ForUI) return {};
 
-    std::vector<Customer*> waiting;
-    for (const auto& ref : level_->customers)
-        if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
-    std::vector<const Recipe*> ws = wants(waiting);  // in order of arrival
-    std::vector<bool> ready(nodes_.size());
-    for (size_t i = 0; i < nodes_.size(); ++i) ready[i] = canSingleTap(static_cast<int>(i));
+    View view = look();
+    if (Move m = serve(view); m.node >= 0) return m;
+    if (Move m = clearBurnt(); m.node >= 0) return m;
+    lookAtPlates(view);
+    std::vector<bool> inTheWay(plateNodes_.size());
+    if (Move m = fillPlate(view, inTheWay); m.node >= 0) return m;
+    if (Move m = startCooking(view); m.node >= 0) return m;
+    return clearPlate(view, inTheWay);
+}
 
-    // A finished plate that someone at the counter is waiting for.
-    int slot = 0;
-    if (serving_)
-        for (int p : plateNodes_) {
-            const TappingObject& s = *nodes_[static_cast<size_t>(p)].s;
-            const Recipe* r = recipe(s.myType);
-            if (ready[static_cast<size_t>(p)] && s.startedTheItem && r && bagOf(p) == r->keys &&
-                servedBy(waiting, s.myType, slot))
-                return {Move::Serve, p};
-        }
+Autoplayer::View Autoplayer::look() {
+    View v;
+    v.waiting = waitingCustomers();
+    v.wants = wants(v.waiting);
+    v.ready.resize(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) v.ready[i] = canSingleTap(static_cast<int>(i));
+    return v;
+}
 
-    // Burnt food blocks its station.
-    for (size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i].s->itemIsBurn && nodes_[i].s->doubleTapToReset && canPress(static_cast<int>(i)))
-            return {Move::DoubleTap, static_cast<int>(i)};
-
-    std::vector<Bag> onPlates;
-    for (int p : plateNodes_) onPlates.push_back(bagOf(p));
-    Plan now = plan(ws, onPlates);
-
-    std::array<int, kMaxKeys> need{}, coming{};
-    for (size_t i = 0; i < ws.size(); ++i)
-        if (now.plateOf[i] >= 0)
+void Autoplayer::lookAtPlates(View& v) const {
+    for (int p : plateNodes_) v.onPlates.push_back(bagOf(p));
+    v.now = plan(v.wants, v.onPlates);
+    for (size_t i = 0; i < v.wants.size(); ++i)
+        if (v.now.plateOf[i] >= 0)
             for (size_t k = 0; k < kMaxKeys; ++k)
-                need[k] += ws[i]->keys.missing(static_cast<int>(k), onPlates[static_cast<size_t>(now.plateOf[i])]);
+                v.need[k] += v.wants[i]->keys.missing(static_cast<int>(k),
+                                                      v.onPlates[static_cast<size_t>(v.now.plateOf[i])]);
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const TappingObject& s = *nodes_[i].s;
         bool onTheWay = !nodes_[i].plate && usable(s) && !s.itemIsBurn &&
@@ -352,37 +378,59 @@ Autoplayer::Move Autoplayer::decide() {
                              ? s.startedTheItem
                              : s.willPerformActionOn == PerformingAction::OnItemAfterTimer && s.OnTheTimer);
         int key = onTheWay ? keyOnPlateFrom(static_cast<int>(i), s.indexOfActionToSelect, 0) : -1;
-        if (key >= 0) ++coming[static_cast<size_t>(key)];
+        if (key >= 0) ++v.coming[static_cast<size_t>(key)];
     }
-
-    std::vector<int> lands(nodes_.size(), -1);
+    v.lands.assign(nodes_.size(), -1);
     for (size_t i = 0; i < nodes_.size(); ++i)
-        if (ready[i] && !nodes_[i].plate) lands[i] = landingNode(static_cast<int>(i));
+        if (v.ready[i] && !nodes_[i].plate) v.lands[i] = landingNode(static_cast<int>(i));
+}
 
-    // A tap that puts an ingredient on a plate and brings the earliest customer's
-    // order furthest; bread before what goes on it; food about to burn first.
+// A finished plate that someone at the counter is waiting for.
+Autoplayer::Move Autoplayer::serve(const View& v) const {
+    if (!serving_) return {};
+    int slot = 0;
+    for (int p : plateNodes_) {
+        const TappingObject& s = *nodes_[static_cast<size_t>(p)].s;
+        const Recipe* r = recipe(s.myType);
+        if (v.ready[static_cast<size_t>(p)] && s.startedTheItem && r && bagOf(p) == r->keys &&
+            servedBy(v.waiting, s.myType, slot))
+            return {Move::Serve, p};
+    }
+    return {};
+}
+
+// Burnt food blocks its station.
+Autoplayer::Move Autoplayer::clearBurnt() const {
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].s->itemIsBurn && nodes_[i].s->doubleTapToReset && canPress(static_cast<int>(i)))
+            return {Move::DoubleTap, static_cast<int>(i)};
+    return {};
+}
+
+// A tap that puts an ingredient on a plate and brings the earliest customer's
+// order furthest; bread before what goes on it; food about to burn first.
+Autoplayer::Move Autoplayer::fillPlate(const View& v, std::vector<bool>& inTheWay) const {
     struct Candidate {
         int node = -1;
         std::vector<int> progress;
         size_t rank = 0;
         float burn = 0;
     } best;
-    std::vector<bool> inTheWay(plateNodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) {
-        int t = lands[i];
+        int t = v.lands[i];
         if (t < 0 || !nodes_[static_cast<size_t>(t)].plate) continue;
         auto q = static_cast<size_t>(std::find(plateNodes_.begin(), plateNodes_.end(), t) - plateNodes_.begin());
         int key = nodes_[static_cast<size_t>(t)].entryKey[static_cast<size_t>(nodes_[i].s->indexOfActionToSelect)];
-        std::vector<Bag> after = onPlates;
+        std::vector<Bag> after = v.onPlates;
         after[q].add(key);
-        Plan then = plan(ws, after);
-        if (!(then.progress > now.progress)) {
-            if (!now.used[q] && need[static_cast<size_t>(key)] > 0) inTheWay[q] = true;
+        Plan then = plan(v.wants, after);
+        if (!(then.progress > v.now.progress)) {
+            if (!v.now.used[q] && v.need[static_cast<size_t>(key)] > 0) inTheWay[q] = true;
             continue;
         }
         size_t first = 0;
-        while (then.progress[first] == now.progress[first]) ++first;
-        const std::vector<int>& order = ws[first]->inOrder;
+        while (then.progress[first] == v.now.progress[first]) ++first;
+        const std::vector<int>& order = v.wants[first]->inOrder;
         auto rank = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
         const TappingObject& s = *nodes_[i].s;
         float burn = s.OnTheBurn && s.burnTimerImage ? s.burnTimerImage->fillAmount() : 0;
@@ -391,22 +439,25 @@ Autoplayer::Move Autoplayer::decide() {
             best = {static_cast<int>(i), then.progress, rank, burn};
     }
     if (best.node >= 0) return {Move::Tap, best.node};
+    return {};
+}
 
-    // Start cooking what the plates will need, for the earliest customer first.
-    for (size_t w = 0; w < ws.size(); ++w) {
-        if (now.plateOf[w] < 0) continue;
-        const Bag& have = onPlates[static_cast<size_t>(now.plateOf[w])];
-        for (int key : ws[w]->inOrder) {
+// Start cooking what the plates will need, for the earliest customer first.
+Autoplayer::Move Autoplayer::startCooking(const View& v) const {
+    for (size_t w = 0; w < v.wants.size(); ++w) {
+        if (v.now.plateOf[w] < 0) continue;
+        const Bag& have = v.onPlates[static_cast<size_t>(v.now.plateOf[w])];
+        for (int key : v.wants[w]->inOrder) {
             auto k = static_cast<size_t>(key);
-            if (ws[w]->keys.missing(key, have) == 0 || need[k] <= coming[k]) continue;
+            if (v.wants[w]->keys.missing(key, have) == 0 || v.need[k] <= v.coming[k]) continue;
             for (size_t i = 0; i < nodes_.size(); ++i) {
-                if (!ready[i] || nodes_[i].plate) continue;
+                if (!v.ready[i] || nodes_[i].plate) continue;
                 const TappingObject& s = *nodes_[i].s;
                 int makes = -1;
                 if (s.startType == StartType::Manual && s.willPerformActionOn == PerformingAction::OnItemAfterTimer &&
                     s.timerType != TimerType::None) {
                     makes = keyOnPlateFrom(static_cast<int>(i), s.indexOfActionToSelect, 0);
-                } else if (int t = lands[i]; t >= 0 && !nodes_[static_cast<size_t>(t)].plate) {
+                } else if (int t = v.lands[i]; t >= 0 && !nodes_[static_cast<size_t>(t)].plate) {
                     const TappingObject& cooker = *nodes_[static_cast<size_t>(t)].s;
                     if (bagOf(t).size == 0 && !cooker.OnTheTimer && !cooker.itemIsBurn) {
                         const auto& entry = cooker.myActionList[static_cast<size_t>(s.indexOfActionToSelect)];
@@ -418,18 +469,22 @@ Autoplayer::Move Autoplayer::decide() {
             }
         }
     }
+    return {};
+}
 
-    // Clear a plate that no waiting customer can use when it is in the way: a
-    // customer has no plate, or an ingredient somebody needs would land on it.
+// Clear a plate that no waiting customer can use when it is in the way: a
+// customer has no plate, or an ingredient somebody needs would land on it.
+Autoplayer::Move Autoplayer::clearPlate(const View& v, const std::vector<bool>& inTheWay) const {
+    int slot = 0;
     for (size_t q = 0; q < plateNodes_.size(); ++q) {
         int p = plateNodes_[q];
         const Node& n = nodes_[static_cast<size_t>(p)];
-        if (now.used[q] || onPlates[q].size == 0 || !n.s->doubleTapToReset || !canPress(p)) continue;
+        if (v.now.used[q] || v.onPlates[q].size == 0 || !n.s->doubleTapToReset || !canPress(p)) continue;
         // Its first press would hand the plate to whoever waits for what it passes for.
-        if (n.s->myType != OrderTpye::None && servedBy(waiting, n.s->myType, slot)) continue;
+        if (n.s->myType != OrderTpye::None && servedBy(v.waiting, n.s->myType, slot)) continue;
         bool blocks = inTheWay[q];
-        for (size_t w = 0; w < ws.size() && !blocks; ++w)
-            blocks = now.plateOf[w] < 0 && n.holds[static_cast<size_t>(ws[w] - recipes_.data())];
+        for (size_t w = 0; w < v.wants.size() && !blocks; ++w)
+            blocks = v.now.plateOf[w] < 0 && n.holds[static_cast<size_t>(v.wants[w] - recipes_.data())];
         if (blocks) return {Move::DoubleTap, p};
     }
     return {};
@@ -462,11 +517,8 @@ void Autoplayer::tap(const TappingObject& station) {
 void Autoplayer::perform(const Move& move) {
     switch (move.kind) {
         case Move::Serve: {
-            std::vector<Customer*> waiting;
-            for (const auto& ref : level_->customers)
-                if (Customer* c = ref.get(); c && c->hasTime) waiting.push_back(c);
             int slot = 0;
-            if (Customer* c = servedBy(waiting, nodes_[static_cast<size_t>(move.node)].s->myType, slot))
+            if (Customer* c = servedBy(waitingCustomers(), nodes_[static_cast<size_t>(move.node)].s->myType, slot))
                 flights_.push_back({c, slot});
             press(move.node);
             break;

@@ -18,6 +18,7 @@
 namespace tapkitchen {
 
 class LevelHandling;
+class OrderHandler;
 class TappingObject;
 
 // How a level went.
@@ -71,6 +72,11 @@ private:
     struct Recipe;
     struct Move;
     struct Plan;
+    struct Keys;
+    struct View;
+
+    void readRecipes(const OrderHandler& orders, Keys& keys);
+    void readNetwork(Keys& keys);
 
     int nodeOf(const TappingObject& s) const;
     int landingNode(int node) const;
@@ -83,7 +89,19 @@ private:
     LevelOutcome outcome() const;
     Move decide();
     Move tutorialMove();
+    // What the player sees first: who waits for what, and which stations a tap moves.
+    View look();
+    // Then, when nothing is to be served or cleared: the plates and what is on its way to them.
+    void lookAtPlates(View& view) const;
+    Move serve(const View& view) const;
+    Move clearBurnt() const;
+    // `inTheWay` marks the plates an ingredient somebody needs would land on.
+    Move fillPlate(const View& view, std::vector<bool>& inTheWay) const;
+    Move startCooking(const View& view) const;
+    Move clearPlate(const View& view, const std::vector<bool>& inTheWay) const;
     void perform(const Move& move);
+    // The customers at the counter whose patience lasts, in order of arrival.
+    std::vector<Customer*> waitingCustomers() const;
     // The outstanding orders of the customers at the counter, in order of arrival.
     std::vector<const Recipe*> wants(const std::vector<Customer*>& waiting);
     Plan plan(const std::vector<const Recipe*>& wants, const std::vector<Bag>& onPlates) const;
