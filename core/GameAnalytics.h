@@ -11,25 +11,24 @@
 
 namespace tapkitchen {
 
-enum class analyticsScenes { MainMenu, MainSelection, LevelsSelection, GamePlay, MiniGame, Loading };
-enum class analyticsGameEvents {
-    EnterInGame,
-    PlayButtonClicked,
-    LevelsSelected,
-    LevelFailed,
-    LevelCompleted,
-    PauseClicked,
-    ResumedFromPause,
-    ReturnToMenuFromPause,
-    LevelRestarted,
-    NextLevelClicked,
-    MovedToMainMenuFromLevelFail,
-    MovedToMainMenuFromLevelComplete,
-    QuitedGame,
-    GamePlayStartWithLevel,
-    LevelSelectionStart,
-};
-enum class analyticsAdsEvents { Banner, Interstitial, RewardedAdShown, RewardGiven };
+TK_ENUM(analyticsScenes, MainMenu, MainSelection, LevelsSelection, GamePlay, MiniGame, Loading)
+TK_ENUM(analyticsGameEvents,
+        EnterInGame,
+        PlayButtonClicked,
+        LevelsSelected,
+        LevelFailed,
+        LevelCompleted,
+        PauseClicked,
+        ResumedFromPause,
+        ReturnToMenuFromPause,
+        LevelRestarted,
+        NextLevelClicked,
+        MovedToMainMenuFromLevelFail,
+        MovedToMainMenuFromLevelComplete,
+        QuitedGame,
+        GamePlayStartWithLevel,
+        LevelSelectionStart)
+TK_ENUM(analyticsAdsEvents, Banner, Interstitial, RewardedAdShown, RewardGiven)
 
 class GameAnalytics {
 public:
@@ -39,16 +38,3 @@ public:
 };
 
 }  // namespace tapkitchen
-
-template <>
-struct engine::EnumTraits<tapkitchen::analyticsScenes> {
-    static const EnumInfo& info();
-};
-template <>
-struct engine::EnumTraits<tapkitchen::analyticsGameEvents> {
-    static const EnumInfo& info();
-};
-template <>
-struct engine::EnumTraits<tapkitchen::analyticsAdsEvents> {
-    static const EnumInfo& info();
-};

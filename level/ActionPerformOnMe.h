@@ -12,8 +12,8 @@
 
 namespace tapkitchen {
 
-enum class ActionType { TurnOn, Animation };
-enum class ActionState { Indiviual, DependOnOther, LockIfOther };
+TK_ENUM(ActionType, TurnOn, Animation)
+TK_ENUM(ActionState, Indiviual, DependOnOther, LockIfOther)
 
 struct ActionPerformOnMe {
     std::string actionName;  // for the designer only
@@ -47,19 +47,3 @@ struct ActionPerformOnMe {
 };
 
 }  // namespace tapkitchen
-
-template <>
-struct engine::EnumTraits<tapkitchen::ActionType> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"ActionType", {{0, "TurnOn"}, {1, "Animation"}}};
-        return i;
-    }
-};
-
-template <>
-struct engine::EnumTraits<tapkitchen::ActionState> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"ActionState", {{0, "Indiviual"}, {1, "DependOnOther"}, {2, "LockIfOther"}}};
-        return i;
-    }
-};

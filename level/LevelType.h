@@ -5,14 +5,6 @@
 
 namespace tapkitchen {
 
-enum class LevelType { CustomerBased, OrderBased, TimeBased };
+TK_ENUM(LevelType, CustomerBased, OrderBased, TimeBased)
 
 }  // namespace tapkitchen
-
-template <>
-struct engine::EnumTraits<tapkitchen::LevelType> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"LevelType", {{0, "CustomerBased"}, {1, "OrderBased"}, {2, "TimeBased"}}};
-        return i;
-    }
-};

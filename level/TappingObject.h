@@ -19,10 +19,10 @@ namespace tapkitchen {
 
 class Customer;
 
-enum class UpgradeType { ObjectBased, Sprite };
-enum class StartType { OnOther, Manual, Auto };
-enum class TimerType { None, Single, Burn };
-enum class PerformingAction { OnItem, OnCharacter, OnItemAfterTimer };
+TK_ENUM(UpgradeType, ObjectBased, Sprite)
+TK_ENUM(StartType, OnOther, Manual, Auto)
+TK_ENUM(TimerType, None, Single, Burn)
+TK_ENUM(PerformingAction, OnItem, OnCharacter, OnItemAfterTimer)
 
 class TappingObject : public engine::Component {
     TK_COMPONENT(TappingObject)
@@ -109,35 +109,3 @@ private:
 };
 
 }  // namespace tapkitchen
-
-template <>
-struct engine::EnumTraits<tapkitchen::UpgradeType> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"UpgradeType", {{0, "ObjectBased"}, {1, "Sprite"}}};
-        return i;
-    }
-};
-
-template <>
-struct engine::EnumTraits<tapkitchen::StartType> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"StartType", {{0, "OnOther"}, {1, "Manual"}, {2, "Auto"}}};
-        return i;
-    }
-};
-
-template <>
-struct engine::EnumTraits<tapkitchen::TimerType> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"TimerType", {{0, "None"}, {1, "Single"}, {2, "Burn"}}};
-        return i;
-    }
-};
-
-template <>
-struct engine::EnumTraits<tapkitchen::PerformingAction> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"PerformingAction", {{0, "OnItem"}, {1, "OnCharacter"}, {2, "OnItemAfterTimer"}}};
-        return i;
-    }
-};

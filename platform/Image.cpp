@@ -2,11 +2,6 @@
 
 namespace engine {
 
-const EnumInfo& EnumTraits<FillMethod>::info() {
-    static const EnumInfo i{"FillMethod", {{0, "Horizontal"}, {1, "Vertical"}, {2, "Radial"}}};
-    return i;
-}
-
 void Image::reflect(FieldVisitor& v) {
     TK_FIELD(v, picture);
     TK_FIELD(v, color);

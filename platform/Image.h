@@ -6,11 +6,7 @@
 
 namespace engine {
 
-enum class FillMethod { Horizontal, Vertical, Radial };
-template <>
-struct EnumTraits<FillMethod> {
-    static const EnumInfo& info();
-};
+TK_ENUM(FillMethod, Horizontal, Vertical, Radial)
 
 class Image : public Component {
     TK_COMPONENT(Image)

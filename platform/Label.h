@@ -7,11 +7,7 @@
 
 namespace engine {
 
-enum class TextAlign { Left, Center, Right };
-template <>
-struct EnumTraits<TextAlign> {
-    static const EnumInfo& info();
-};
+TK_ENUM(TextAlign, Left, Center, Right)
 
 class Label : public Component {
     TK_COMPONENT(Label)

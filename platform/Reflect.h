@@ -26,9 +26,30 @@ struct EnumInfo {
     const int* valueOf(std::string_view name) const;
 };
 
-// Specialise with `static const EnumInfo& info()` for every enumeration used in a field.
+// The names of a written-out list of enumerators ("Left, Center, Right"),
+// numbered from 0 in order. The list must outlive the table (a literal does).
+EnumInfo enumInfoFromList(std::string_view typeName, std::string_view list);
+constexpr bool bareNames(std::string_view list) { return list.find('=') == std::string_view::npos; }
+
+// Declares an enumeration and its value names from one list, at namespace
+// scope, so that a name can never drift from its value:
+//
+//   TK_ENUM(TextAlign, Left, Center, Right)
+//
+// The values count from 0 in the order written.
+#define TK_ENUM(Name, ...)                                                                             \
+    enum class Name { __VA_ARGS__ };                                                                   \
+    static_assert(::engine::bareNames(#__VA_ARGS__), #Name ": values count from 0, no = in the list"); \
+    inline const ::engine::EnumInfo& enumInfo(Name) {                                                  \
+        static const ::engine::EnumInfo info = ::engine::enumInfoFromList(#Name, #__VA_ARGS__);        \
+        return info;                                                                                   \
+    }
+
+// The value names of an enumeration declared with TK_ENUM, found beside it.
 template <class E>
-struct EnumTraits;
+struct EnumTraits {
+    static const EnumInfo& info() { return enumInfo(E{}); }
+};
 
 class ListAccess;
 class RecordAccess;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Journal.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 
@@ -53,22 +52,8 @@ void WindowAdverts::drawBanner(Renderer& r) {
     r.drawText("A sample banner advert", x + w / 2 + 50 * k, y + h / 2, 24 * k, ink);
 }
 
-void WindowAdverts::initialize(bool personalised) {
-    Journal::note("ads", {{"call", "initialize"}, {"personalised", personalised}});
-}
-
-void WindowAdverts::showBanner() {
-    Journal::note("ads", {{"call", "showBanner"}});
-    if (readiness_.banner) bannerVisible_ = true;
-}
-
-void WindowAdverts::hideBanner() {
-    Journal::note("ads", {{"call", "hideBanner"}});
-    bannerVisible_ = false;
-}
-
 void WindowAdverts::showInterstitial() {
-    Journal::note("ads", {{"call", "showInterstitial"}});
+    noteCall("showInterstitial");
     if (!readiness_.interstitial || covering()) return;
     showing_ = Showing::Interstitial;
     shownFor_ = 0;
@@ -77,21 +62,13 @@ void WindowAdverts::showInterstitial() {
 void WindowAdverts::showRewarded(std::function<void()> onSuccess, std::function<void()> onFailure) {
     // No video ready, or one already on screen: it cannot show.
     if (!readiness_.rewarded || covering()) {
-        Journal::note("ads", {{"call", "showRewarded"}, {"result", "fail"}});
-        if (onFailure) onFailure();
+        failRewarded(onFailure);
         return;
     }
     showing_ = Showing::Rewarded;
     shownFor_ = 0;
     earned_ = false;
     onSuccess_ = std::move(onSuccess);
-}
-
-void WindowAdverts::pump() {
-    // Taken out first: a reward callback may ask for another video.
-    auto due = std::move(pendingRewards_);
-    pendingRewards_.clear();
-    for (auto& reward : due) reward();
 }
 
 bool WindowAdverts::shownFor(double seconds) const {
@@ -108,8 +85,8 @@ void WindowAdverts::advance(double seconds) {
     shownFor_ += seconds;
     if (showing_ == Showing::Rewarded && !earned_ && shownFor(videoLength)) {
         earned_ = true;
-        Journal::note("ads", {{"call", "showRewarded"}, {"result", "success"}});
-        if (onSuccess_) pendingRewards_.push_back(std::move(onSuccess_));
+        noteRewarded("success");
+        payNextFrame(std::move(onSuccess_));
         onSuccess_ = nullptr;
     }
 }
@@ -138,7 +115,7 @@ void WindowAdverts::backUp() {
 void WindowAdverts::close() {
     if (showing_ == Showing::Rewarded && !earned_) {
         // Closed before the end: no reward, and no failure either.
-        Journal::note("ads", {{"call", "showRewarded"}, {"result", "closed"}});
+        noteRewarded("closed");
         onSuccess_ = nullptr;
     }
     showing_ = Showing::Nothing;
@@ -146,7 +123,7 @@ void WindowAdverts::close() {
 
 void WindowAdverts::draw() const {
     Renderer& r = *renderer_;
-    if (bannerVisible_) drawBanner(r);
+    if (bannerVisible()) drawBanner(r);
     if (!covering()) return;
     const Rect whole = r.outputArea();
     r.fillPanel(whole.x, whole.y, whole.w, whole.h, backdrop, 0);

@@ -6,22 +6,21 @@
 // both over the whole window, their waits drawn as rings that fill. Nothing is
 // downloaded.
 //
-// Calls are noted in the journal channel "ads" as LocalAdverts notes them. While
+// Calls are noted in the journal as the headless stand-in notes them. While
 // a full-screen advert shows the game is paused, so its rewarded result is noted
 // at the same game time as the call that showed it.
 #pragma once
 
 #include <functional>
-#include <vector>
 
-#include "platform/Adverts.h"
 #include "platform/Math.h"
+#include "platform/StandInAdverts.h"
 
 namespace engine {
 
 class Renderer;
 
-class WindowAdverts : public Adverts {
+class WindowAdverts : public StandInAdverts {
 public:
     struct Readiness {
         bool banner = true;
@@ -46,18 +45,12 @@ public:
     static void keepBannerStrip(Renderer& renderer);
     static void drawBanner(Renderer& renderer);
 
-    void initialize(bool personalised) override;
-    void showBanner() override;
-    void hideBanner() override;
     void showInterstitial() override;
     void showRewarded(std::function<void()> onSuccess, std::function<void()> onFailure) override;
-    // Pays an earned reward on the game's frame, as a network does after the video.
-    void pump() override;
 
     // The window's side.
     // A full-screen advert is up: the game is paused and gets no pointer.
     bool covering() const { return showing_ != Showing::Nothing; }
-    bool bannerVisible() const { return bannerVisible_; }
     bool closeVisible() const;
     // Where the close control is drawn and pressed, in logical pixels (it sits in
     // the output's top right corner, which may lie outside the game's frame).
@@ -79,18 +72,17 @@ public:
 
 private:
     enum class Showing { Nothing, Interstitial, Rewarded };
+    bool bannerReady() const override { return readiness_.banner; }
     bool shownFor(double seconds) const;
     void close();
 
     Renderer* renderer_;
     Readiness readiness_;
-    bool bannerVisible_ = false;
     Showing showing_ = Showing::Nothing;
     double shownFor_ = 0;
     bool closePressed_ = false;
     std::function<void()> onSuccess_;  // the reward of the video on screen, until it is earned
     bool earned_ = false;
-    std::vector<std::function<void()>> pendingRewards_;  // earned, paid on the next pump
 };
 
 }  // namespace engine

@@ -22,12 +22,14 @@ void BlinkEffect::startBlinking() {
     startSequence(blinkEffect());
 }
 
+// Blinks until the object is deactivated or destroyed, which ends the sequence.
 engine::Task BlinkEffect::blinkEffect() {
-    tint(sp, engine::Color{1, 1, 1, 0});
-    co_await engine::wait(engine::Random::range(0.0f, 1.0f));
-    tint(sp, engine::Color{1, 1, 1, 1});
-    co_await engine::wait(engine::Random::range(0.0f, 1.0f));
-    startSequence(blinkEffect());
+    for (;;) {
+        tint(sp, engine::Color{1, 1, 1, 0});
+        co_await engine::wait(engine::Random::range(0.0f, 1.0f));
+        tint(sp, engine::Color{1, 1, 1, 1});
+        co_await engine::wait(engine::Random::range(0.0f, 1.0f));
+    }
 }
 
 void BlinkEffect::reflect(engine::FieldVisitor& v) { TK_FIELD(v, sp); }

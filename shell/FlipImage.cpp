@@ -17,18 +17,20 @@ void FlipImage::start() {
     startSequence(RotateCard());
 }
 
+// One half turn after another, until the object is deactivated or destroyed.
 engine::Task FlipImage::RotateCard() {
-    const bool rising = !facedUp;
-    for (int i = 0; i <= 180; i += kStep) {
-        const int angle = rising ? i : 180 - i;
-        gameObject().localRotation = engine::Vec3{0, static_cast<float>(angle), 0};
-        // The picture changes while the card is edge-on, where the swap cannot be seen.
-        if (angle == kEdgeOn)
-            if (auto* r = rend.get()) r->picture = rising ? faceSprite : backSprite;
-        co_await engine::wait(kFrameWait);
+    for (;;) {
+        const bool rising = !facedUp;
+        for (int i = 0; i <= 180; i += kStep) {
+            const int angle = rising ? i : 180 - i;
+            gameObject().localRotation = engine::Vec3{0, static_cast<float>(angle), 0};
+            // The picture changes while the card is edge-on, where the swap cannot be seen.
+            if (angle == kEdgeOn)
+                if (auto* r = rend.get()) r->picture = rising ? faceSprite : backSprite;
+            co_await engine::wait(kFrameWait);
+        }
+        facedUp = !facedUp;
     }
-    facedUp = !facedUp;
-    startSequence(RotateCard());
 }
 
 void FlipImage::reflect(engine::FieldVisitor& v) {

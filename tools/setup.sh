@@ -25,7 +25,12 @@ tk_install_packages() {
 tk_build() {
   local preset=$1; shift
   # Configuring again is cheap and mends a build folder whose first configure failed.
-  cmake --preset "$preset" >/dev/null || exit 1
+  local said
+  said=$(cmake --preset "$preset" 2>&1) || { echo "$said" >&2; exit 1; }
+  # A folder made with another compiler (asan was g++ before it was clang) has its
+  # cache emptied by that configure, which then forgets the preset's settings, the
+  # sanitizers among them; the next configure sets them.
+  if grep -q "cache to be deleted" <<<"$said"; then cmake --preset "$preset" >/dev/null || exit 1; fi
   cmake --build --preset "$preset" -j "$(nproc)" "$@" || exit 1
 }
 

@@ -130,7 +130,9 @@ TEST_P(GrownUpCheckTest, OnlyTheRightAnswerOpensThePage) {
     const bool right = answer == Answer::Right || answer == Answer::WrongThenRight;
     EXPECT_EQ(opened(), right ? std::vector<std::string>{control.url} : std::vector<std::string>{});
     EXPECT_EQ(grownUpCheck(*engine_) != nullptr, answer == Answer::Wrong) << "a wrong answer asks again";
-    if (answer == Answer::Wrong) EXPECT_TRUE(grownUpCheck(*engine_)->entered.empty());
+    if (answer == Answer::Wrong) {
+        EXPECT_TRUE(grownUpCheck(*engine_)->entered.empty());
+    }
     if (answer != Answer::Wrong) {
         EXPECT_FALSE(GameManager::Instance()->ForUI && control.scene == 0) << "the menu takes presses again";
         EXPECT_FALSE(engine_->find("Canvas/ExitPopup") && engine_->find("Canvas/ExitPopup")->activeInHierarchy())

@@ -12,18 +12,14 @@
 #include "tests/platform/EngineTestSupport.h"
 
 namespace enginetest {
-enum class Taste { Sweet, Salty, Sour };
-}
 
-template <>
-struct engine::EnumTraits<enginetest::Taste> {
-    static const EnumInfo& info() {
-        static const EnumInfo i{"Taste", {{0, "Sweet"}, {1, "Salty"}, {2, "Sour"}}};
-        return i;
-    }
-};
+TK_ENUM(Taste, Sweet, Salty, Sour)
+// Written a value a line, as long lists are.
+TK_ENUM(Height,
+        floor,
+        eyeLevel,
+        topShelf)
 
-namespace enginetest {
 namespace {
 
 using nlohmann::json;
@@ -92,6 +88,16 @@ protected:
         return p;
     }();
 };
+
+TEST(EnumNamesTest, ComeFromTheOneListNumberedInOrder) {
+    using Names = std::vector<std::pair<int, std::string_view>>;
+    EXPECT_EQ(engine::EnumTraits<Taste>::info().values, (Names{{0, "Sweet"}, {1, "Salty"}, {2, "Sour"}}));
+    const engine::EnumInfo& height = engine::EnumTraits<Height>::info();
+    EXPECT_EQ(height.typeName, "Height");
+    EXPECT_EQ(height.values, (Names{{0, "floor"}, {1, "eyeLevel"}, {2, "topShelf"}}));
+    EXPECT_EQ(*height.valueOf("topShelf"), static_cast<int>(Height::topShelf));
+    EXPECT_EQ(engine::kindOf<Height>(), "a value of Height");
+}
 
 TEST_F(ReflectTest, DumpWritesValueNamesPathsAndShortFloats) {
     const json expected = json::parse(R"({

@@ -166,8 +166,8 @@ TEST_F(XvfbWindowTest, TheLevelClockStandsStillWhileTheWindowIsAway) {
 TEST_F(XvfbWindowTest, TheMusicStandsStillWhileTheWindowIsAway) {
     const std::string env = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + at("heard.raw") + " XDG_CACHE_HOME=" + at("cache");
     ProgramRun run = withWindow(env + " " + bin + " play --data-dir " + at("data"),
-                                "sleep 2\nxdotool windowunmap --sync $W\nsleep 6\n"
-                                "xdotool windowmap --sync $W\nxdotool windowfocus --sync $W\nsleep 2\nkill -TERM $pid");
+                                "sleep 3\nxdotool windowunmap --sync $W\nsleep 6\n"
+                                "xdotool windowmap --sync $W\nxdotool windowfocus --sync $W\nsleep 3\nkill -TERM $pid");
     ASSERT_EQ(run.status, 0) << run.out;
 
     std::ifstream in(dir_ / "heard.raw", std::ios::binary);
