@@ -1,7 +1,7 @@
-// A player for headless runs (`tapkitchen autoplay`, tests). It looks at the kitchen the
-// way a child does (the orders in the customers' bubbles, what lies on each
-// station, the cook and burn timers) and taps stations through the real input
-// path until the level ends. It knows no restaurant: it reads the station
+// A player for headless runs (`tapkitchen autoplay`, tests). It looks at the
+// kitchen the way a child does (the orders in the customers' bubbles, what lies
+// on each station, the cook and burn timers) and taps stations through the real
+// input path until the level ends. It knows no restaurant: it reads the station
 // network (who hands what to whom, which key lands on which plate) from the
 // scene, so it plays any kitchen built from stations.
 #pragma once

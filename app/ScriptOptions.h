@@ -25,11 +25,12 @@ struct ScriptOptions {
     std::optional<std::string> dataDir;      // none: a temporary folder of the run's own
     bool network = true;
     engine::LocalAdverts::Readiness ads;
-    // The scene to load first and the values to set before it loads; its faults
-    // fail the run itself, so it is read when the run starts.
+    // The scene to load first and the values set before it loads. Read as the
+    // run starts: a wrong start fails the run, with its whole report.
     nlohmann::json start = nlohmann::json::object();
     nlohmann::json steps = nlohmann::json::array();
-    // Read by each dump, whose faults it names.
+    // The classes and objects each snapshot and the report dump; a wrong name is
+    // told by the dump, naming the step or the report.
     nlohmann::json dump = nlohmann::json::array();
     nlohmann::json objects = nlohmann::json::array();
 
