@@ -16,12 +16,9 @@
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
-#include "platform/AudioListener.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
-#include "platform/Journal.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "tutorial/TutorialManager.h"
 
@@ -556,8 +553,14 @@ LevelOutcome Autoplayer::outcome() const {
 
 // --- a fresh game ---------------------------------------------------------------
 
-HeadlessGame::HeadlessGame(const std::string& assetsDir) : analytics_(std::make_unique<NoAnalytics>()) {
-    engine_ = std::make_unique<engine::Engine>(assetsDir,
+HeadlessGame::HeadlessGame(const std::string& assetsDir)
+    : assetsDir_(assetsDir), analytics_(std::make_unique<NoAnalytics>()) {
+    freshRun();
+}
+
+void HeadlessGame::freshRun() {
+    engine_.reset();  // the last run ends before the next begins
+    engine_ = std::make_unique<engine::Engine>(assetsDir_,
                                                engine::Services{&saved_, &adverts_, analytics_.get(), &device_});
 }
 
@@ -571,16 +574,11 @@ int HeadlessGame::levelCount(int scene) {
 void HeadlessGame::startLevel(int scene, int levelNumber) {
     int restaurant = restaurantOf(scene);
     if (restaurant == 0) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
+    freshRun();
     const engine::Engine::SceneEntry* entry = engine_->scene(scene);
     if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(1);
-    *GameManager::Instance() = GameManager{};
     GameManager::Instance()->SelectedLevel = levelNumber - 1;
-    SelectedRestaurant::selectedTable = restaurant;
+    SelectedRestaurant::selectedTable() = restaurant;
     engine_->loadSceneNow(*entry);
     LevelHandling* level = SceneControllers::levelHandling();
     if (!level || !SceneControllers::orderHandler())
@@ -598,13 +596,11 @@ constexpr float kDt = 1.0f / 60.0f;
 // Plays level n of a gameplay scene on `game`; problems the engine met on the way
 // go to `err`, each naming `what`, and set `faults`.
 LevelOutcome playLevel(HeadlessGame& game, int scene, int n, const std::string& what, std::ostream& err, bool& faults) {
-    const size_t known = game.engine().errors().size();
     game.startLevel(scene, n);
     Autoplayer player(game.engine(), kDt);
     LevelOutcome r = player.play();
-    const std::vector<std::string>& errors = game.engine().errors();
-    for (size_t i = known; i < errors.size(); ++i) {
-        err << "tapkitchen autoplay: " << what << ": " << errors[i] << "\n";
+    for (const std::string& e : game.engine().errors()) {
+        err << "tapkitchen autoplay: " << what << ": " << e << "\n";
         faults = true;
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/AudioListener.h"
@@ -23,6 +24,7 @@
 #include "platform/SqliteSavedValues.h"
 #include "platform/StaticFields.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace tapkitchen {
 
@@ -134,7 +136,7 @@ public:
         return nullptr;
     }
 
-    // A class's process-wide fields together with those of its first component in
+    // A class's fields for the whole run together with those of its first component in
     // the scene, when it has both (the main menu's buttons beside its static flags).
     json fieldsOf(const std::string& cls) const {
         const auto* statics = engine::StaticFields::find(cls);
@@ -451,12 +453,6 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
     }
     if (script.contains("network") && !script["network"].is_boolean()) return refuse("network must be true or false");
 
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1LL)));
-
     std::unique_ptr<TempDir> temp;
     std::string dataDir;
     if (script.contains("data-dir")) {
@@ -488,9 +484,12 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
     json snapshots = json::object();
     std::vector<std::string> timeouts;
     json finalState = json::object();
+    std::unique_ptr<Engine> e;  // a fresh run, kept until its world is reported
     try {
-        Engine e(assetsDir_, {saved.get(), &adverts, &analytics, &device});
-        Run run(e, script, frameHook_);
+        e = std::make_unique<Engine>(assetsDir_, engine::Services{saved.get(), &adverts, &analytics, &device});
+        engine::Random::seed(static_cast<uint32_t>(script.value("seed", 1LL)));
+        engine::AudioOutput::setCurrent(audio_);
+        Run run(*e, script, frameHook_);
         json start = script.value("start", json::object());
         if (!start.is_object()) throw StepError("start must be an object");
         json statics = json::object();
@@ -506,9 +505,9 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
             throw StepError(std::string("start: ") + err.what());
         }
         const json scene = start.value("scene", json(0));
-        const Engine::SceneEntry* entry = wholeBetween(scene, INT32_MIN, INT32_MAX) ? e.scene(scene.get<int>()) : nullptr;
+        const Engine::SceneEntry* entry = wholeBetween(scene, INT32_MIN, INT32_MAX) ? e->scene(scene.get<int>()) : nullptr;
         if (!entry) throw StepError("start: there is no scene number " + scene.dump());
-        e.loadSceneNow(*entry);
+        e->loadSceneNow(*entry);
         const json steps = script.value("steps", json::array());
         for (size_t i = 0; i < steps.size(); ++i) {
             try {
@@ -530,7 +529,7 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
             errors.push_back(where + ": report: " + err.what());
             ok = false;
         }
-        for (const auto& err : e.errors()) {
+        for (const auto& err : e->errors()) {
             errors.push_back(err);
             ok = false;
         }
@@ -542,19 +541,22 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
         ok = false;
     }
 
+    {
+        // A build list that does not load leaves no run: a fresh world stands for it.
+        std::optional<engine::World> none;
+        if (!e) none.emplace();
+        engine::World::Scope reported(e ? e->world() : *none);
+        report["time"] = engine::roundTime(engine::Time::unscaledTime());
+        for (const char* channel : {"scenes", "analytics", "ads", "device", "sounds", "presses"})
+            report[channel] = engine::Journal::channel(channel);
+        report["timeScale"] = engine::JsonWriter::number(engine::Time::timeScale());
+        report["listenerVolume"] = engine::JsonWriter::number(engine::AudioListener::volume());
+    }
+    e.reset();  // the run ends before its saved values are read: leaving a scene may save
     report["ok"] = ok;
     report["frames"] = frameCount;
-    report["time"] = engine::roundTime(engine::Time::unscaledTime());
     report["scene"] = finalState.value("scene", json(nullptr));
-    report["scenes"] = engine::Journal::channel("scenes");
     report["prefs"] = saved->all();
-    report["analytics"] = engine::Journal::channel("analytics");
-    report["ads"] = engine::Journal::channel("ads");
-    report["device"] = engine::Journal::channel("device");
-    report["sounds"] = engine::Journal::channel("sounds");
-    report["presses"] = engine::Journal::channel("presses");
-    report["timeScale"] = engine::JsonWriter::number(engine::Time::timeScale());
-    report["listenerVolume"] = engine::JsonWriter::number(engine::AudioListener::volume());
     report["components"] = finalState.value("components", json::object());
     report["objects"] = finalState.value("objects", json::object());
     report["snapshots"] = snapshots;

@@ -114,7 +114,7 @@ const Levels& LevelHandling::level() const {
 
 void LevelHandling::start() {
     engine::Engine::get().adverts().showBanner();
-    if (chosen(SelectedRestaurant::selectedTable))
+    if (chosen(SelectedRestaurant::selectedTable()))
         GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
                               "Level " + level().LevelName);
 
@@ -274,7 +274,7 @@ bool LevelHandling::targetMet(int32_t customersServed) const {
 }
 
 void LevelHandling::storeNextLevel() {
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     if (chosen(restaurant)) Saved::write(SavedKeys::levelKey(restaurant, GameManager::Instance()->SelectedLevel + 2), 1);
 }
 
@@ -292,7 +292,7 @@ void LevelHandling::checkForLevelCompletion() {
     if (!gm.Timer || !targetMet(CustomerServed)) return;
 
     const Levels& lv = level();
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     const int index = gm.SelectedLevel;
     const bool byCustomers = lv.myType == LevelType::CustomerBased;
     {
@@ -329,7 +329,7 @@ void LevelHandling::endLevel(const engine::Clip& sound) {
     GameManager::Instance()->Timer = false;
     SoundManager::PlayEffectOnCurrent(sound);
     if (Saved::read(SavedKeys::Vibration) == 1) engine::Engine::get().device().vibrate();
-    if (SoundManager* sm = SoundManager::instance.get()) {
+    if (SoundManager* sm = SoundManager::instance().get()) {
         sm->StopExtraSounds();
         if (auto* loop = sm->loopSource.get()) loop->setVolume(0);
     }
@@ -377,7 +377,7 @@ void LevelHandling::RateMe() {
 }
 
 void LevelHandling::TakeMeToSelection() {
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     if (!chosen(restaurant)) return;
     SoundManager::ButtonSoundOnCurrent();
     stopAllSequences();
@@ -387,7 +387,7 @@ void LevelHandling::TakeMeToSelection() {
 }
 
 void LevelHandling::RetryThisLevel() {
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     if (!chosen(restaurant)) return;
     engine::Time::setTimeScale(1);
     SoundManager::ButtonSoundOnCurrent();

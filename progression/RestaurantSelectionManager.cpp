@@ -32,9 +32,9 @@ void RestaurantSelectionManager::choose(int32_t restaurant, const char* analytic
     // A popup is open, or a choice is already on its way.
     if (game.ForUI) return;
     GameAnalytics::Report(analyticsScenes::MainSelection, analyticsGameEvents::LevelSelectionStart, analyticsText);
-    selectedTable = restaurant;
+    selectedTable() = restaurant;
     game.ForUI = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
+    if (SoundManager::instance()) SoundManager::instance()->PlayEffect(SoundManager::instance()->SelectClick);
     startSequence(forLoadingScene(Scenes::levelSelection(restaurant)));
 }
 

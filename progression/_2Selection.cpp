@@ -61,8 +61,8 @@ void _2Selection::showCoins() {
 }
 
 void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
-    const int32_t restaurant = SelectedRestaurant::selectedTable;
+    if (SoundManager::instance()) SoundManager::instance()->PlayEffect(SoundManager::instance()->SelectClick);
+    const int32_t restaurant = SelectedRestaurant::selectedTable();
     if (restaurant >= 1 && restaurant <= 11) {
         const std::string shown = std::to_string(levelNumber + 1);
         GameAnalytics::Report(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelSelectionStart,
@@ -79,7 +79,7 @@ void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t 
 
 void _2Selection::LoadNextLevel() {
     engine::Tweens::stopAll();
-    const int scene = Scenes::gameplay(SelectedRestaurant::selectedTable);
+    const int scene = Scenes::gameplay(SelectedRestaurant::selectedTable());
     if (scene >= 0) SceneRoute::throughLoading(scene);
 }
 
@@ -119,8 +119,8 @@ void _2Selection::PurchasePopupBuy() {
     entry->checkMyUpgrade();
     show(PurchasePopup, false);
     showCoins();
-    if (SoundManager::instance && SoundManager::instance->UpgradeSound)
-        SoundManager::instance->PlayEffect(SoundManager::instance->UpgradeSound);
+    if (SoundManager::instance() && SoundManager::instance()->UpgradeSound)
+        SoundManager::instance()->PlayEffect(SoundManager::instance()->UpgradeSound);
 }
 
 void _2Selection::PurchasePopupClose() {
