@@ -87,7 +87,9 @@ private:
     template <class T>
     static constexpr char kind_ = 0;
 
-    static inline World* current_ = nullptr;  // the one process-wide pointer of the program
+    // The one process-wide variable of the program. Not per thread: the game and
+    // its tools run every engine on one thread.
+    static inline World* current_ = nullptr;
     World* previous_;
     std::vector<std::pair<const void*, std::unique_ptr<Value>>> values_;  // a handful
 };

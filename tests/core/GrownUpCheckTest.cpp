@@ -130,20 +130,17 @@ INSTANTIATE_TEST_SUITE_P(Controls, GrownUpCheckTest,
                              return name.str();
                          });
 
+using GrownUpCheckQuestion = GameFixture<>;
+
 // The question is said in words and changes each time, so a child cannot learn
 // where to tap.
-TEST(GrownUpCheckQuestion, NamesItsDigitsInWords) {
-    engine::MemorySavedValues saved;
-    doubles::FakeAdverts adverts;
-    doubles::FakeAnalytics analytics;
-    doubles::FakeDevice device;
-    engine::Engine world(TK_ASSETS_DIR, {&saved, &adverts, &analytics, &device});
-    world.loadSceneNow(*world.scene(0));
+TEST_F(GrownUpCheckQuestion, NamesItsDigitsInWords) {
+    load(0);
     std::vector<std::string> asked;
     for (int i = 0; i < 3; ++i) {
         GrownUpCheck::thenOpen("market://x");
-        world.frame(kDt);
-        GrownUpCheck& check = *grownUpCheck(world);
+        frames(1);
+        GrownUpCheck& check = *grownUpCheck(world());
         ASSERT_EQ(check.asked.size(), 3u);
         for (char d : check.asked) {
             static const char* words[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
@@ -152,7 +149,7 @@ TEST(GrownUpCheckQuestion, NamesItsDigitsInWords) {
         }
         asked.push_back(check.asked);
         check.GoBack();
-        world.frame(kDt);
+        frames(1);
     }
     EXPECT_FALSE(asked[0] == asked[1] && asked[1] == asked[2]);
 }

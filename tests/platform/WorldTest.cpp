@@ -14,6 +14,7 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -112,6 +113,18 @@ TEST(WorldTest, ANewEngineAfterAPlayedOneIsAFreshRun) {
         EXPECT_EQ(engine::Time::timeScale(), 1);
         EXPECT_EQ(next.engine.createObject("First")->id(), firstId) << "object ids go on from the last run";
     });
+}
+
+// A run replaced by the next (a game restarted over the same saves) ends after
+// the next has begun; whichever ends first, the other stays the current one.
+TEST(WorldTest, WorldsMayEndInAnyOrder) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    first.reset();
+    ASSERT_TRUE(engine::World::any());
+    EXPECT_EQ(&engine::World::current(), second.get());
+    second.reset();
+    EXPECT_FALSE(engine::World::any()) << "a world that has ended is still current";
 }
 
 }  // namespace
