@@ -59,13 +59,11 @@ std::vector<int> AutoplayCommand::allLevels(int scene) const {
 }
 
 LevelOutcome AutoplayCommand::playLevel(HeadlessGame& game, int scene, int n, const std::string& what) {
-    const size_t known = game.engine().errors().size();
     game.startLevel(scene, n);
     Autoplayer player(game.engine(), kDt);
     LevelOutcome r = player.play();
-    const std::vector<std::string>& errors = game.engine().errors();
-    for (size_t i = known; i < errors.size(); ++i) {
-        err_ << "tapkitchen autoplay: " << what << ": " << errors[i] << "\n";
+    for (const std::string& e : game.engine().errors()) {
+        err_ << "tapkitchen autoplay: " << what << ": " << e << "\n";
         faults_ = true;
     }
     return r;

@@ -7,11 +7,6 @@
 #include "core/SelectedRestaurant.h"
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
-#include "platform/AudioListener.h"
-#include "platform/Input.h"
-#include "platform/Journal.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
 
 namespace tapkitchen {
 
@@ -25,8 +20,14 @@ public:
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(const std::string& assetsDir) : analytics_(std::make_unique<NoAnalytics>()) {
-    engine_ = std::make_unique<engine::Engine>(assetsDir,
+HeadlessGame::HeadlessGame(const std::string& assetsDir)
+    : assetsDir_(assetsDir), analytics_(std::make_unique<NoAnalytics>()) {
+    freshRun();
+}
+
+void HeadlessGame::freshRun() {
+    engine_.reset();  // the last run ends before the next begins
+    engine_ = std::make_unique<engine::Engine>(assetsDir_,
                                                engine::Services{&saved_, &adverts_, analytics_.get(), &device_});
 }
 
@@ -40,16 +41,11 @@ int HeadlessGame::levelCount(int scene) {
 void HeadlessGame::startLevel(int scene, int levelNumber) {
     const Restaurants::Row* restaurant = Restaurants::byGameplayScene(scene);
     if (!restaurant) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
+    freshRun();
     const engine::Engine::SceneEntry* entry = engine_->scene(scene);
     if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(1);
-    *GameManager::Instance() = GameManager{};
     GameManager::Instance()->SelectedLevel = levelNumber - 1;
-    SelectedRestaurant::selectedTable = restaurant->number;
+    SelectedRestaurant::selectedTable() = restaurant->number;
     engine_->loadSceneNow(*entry);
     LevelHandling* level = SceneControllers::levelHandling();
     if (!level || !SceneControllers::orderHandler())

@@ -12,21 +12,25 @@
 
 namespace tapkitchen {
 
-// A fresh game with no window: saved values in memory, local adverts, a
-// headless device and analytics that go nowhere.
+// A game with no window: saved values in memory, local adverts, a headless
+// device and analytics that go nowhere. Each level starts a fresh run on the
+// same saved values.
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::string& assetsDir);
     ~HeadlessGame();
     engine::Engine& engine() { return *engine_; }
-    // Loads `scene`, a restaurant's gameplay scene, at level `levelNumber` (from 1),
-    // as the level start button would. Throws std::runtime_error with a message
+    // Starts a fresh run and loads `scene`, a restaurant's gameplay scene, at level
+    // `levelNumber` (from 1), as the level start button would. Throws std::runtime_error with a message
     // for a scene that is no gameplay scene or a level it does not have.
     void startLevel(int scene, int levelNumber);
     // The number of levels in a gameplay scene.
     int levelCount(int scene);
 
 private:
+    void freshRun();
+
+    std::string assetsDir_;
     engine::MemorySavedValues saved_;
     engine::LocalAdverts adverts_;
     engine::HeadlessDevice device_;

@@ -198,13 +198,15 @@ private:
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: the game lives as long as the page.
 int playForReal(const std::string& assetsDir, const PlayOptions& options, std::ostream& err) {
-    static WindowPlay* game = new WindowPlay(assetsDir, options, err);
-    emscripten_set_main_loop([] {
-        if (game->turn()) return;
-        // Leaving is the page's to do: it steps back past the game.
-        emscripten_cancel_main_loop();
-        EM_ASM(Module.leave());
-    }, 0, false);
+    auto* game = new WindowPlay(assetsDir, options, err);
+    emscripten_set_main_loop_arg(
+        [](void* playing) {
+            if (static_cast<WindowPlay*>(playing)->turn()) return;
+            // Leaving is the page's to do: it steps back past the game.
+            emscripten_cancel_main_loop();
+            EM_ASM(Module.leave());
+        },
+        game, 0, false);
     return 0;
 }
 #else

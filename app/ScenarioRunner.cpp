@@ -1,13 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "app/ScriptOptions.h"
 #include "app/ScriptRun.h"
 #include "platform/AudioListener.h"
+#include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
-#include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonWriter.h"
@@ -17,6 +18,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace tapkitchen {
 
@@ -101,14 +103,31 @@ struct Outcome {
     json snapshots = json::object();
     std::vector<std::string> timeouts;
     json finalState = json::object();
+    json world = json::object();  // the run's clock, journal channels and volumes
 };
 
-Outcome play(const std::string& assetsDir, const ScenarioRunner::FrameHook& hook, const ScriptOptions& options,
-             RunServices& services, const std::string& where) {
+// The parts of the report that the run's world holds.
+json worldReport() {
+    json out;
+    out["time"] = engine::roundTime(engine::Time::unscaledTime());
+    for (const char* channel : {"scenes", "analytics", "ads", "device", "sounds", "presses"})
+        out[channel] = engine::Journal::channel(channel);
+    out["timeScale"] = engine::JsonWriter::number(engine::Time::timeScale());
+    out["listenerVolume"] = engine::JsonWriter::number(engine::AudioListener::volume());
+    return out;
+}
+
+// Plays the script on a fresh engine, which is gone when this returns: leaving a
+// scene may save, so the saved values are read only after.
+Outcome play(const std::string& assetsDir, const ScenarioRunner::FrameHook& hook, engine::AudioOutput* audio,
+             const ScriptOptions& options, RunServices& services, const std::string& where) {
     Outcome out;
+    std::unique_ptr<Engine> e;
     try {
-        Engine e(assetsDir, services.services());
-        ScriptRun run(e, options, hook);
+        e = std::make_unique<Engine>(assetsDir, services.services());
+        engine::Random::seed(options.seed);
+        engine::AudioOutput::setCurrent(audio);
+        ScriptRun run(*e, options, hook);
         run.start(options.start);
         if (std::optional<std::string> stopped = run.steps(options.steps)) out.errors.push_back(where + ": " + *stopped);
         out.frames = run.frameCount();
@@ -119,12 +138,17 @@ Outcome play(const std::string& assetsDir, const ScenarioRunner::FrameHook& hook
         } catch (const std::exception& err) {
             out.errors.push_back(where + ": report: " + err.what());
         }
-        for (const auto& err : e.errors()) out.errors.push_back(err);
+        for (const auto& err : e->errors()) out.errors.push_back(err);
     } catch (const StepError& err) {
         out.errors.push_back(where + ": " + err.what());
     } catch (const std::exception& err) {
         out.errors.push_back(err.what());
     }
+    // A build list that does not load leaves no run: a fresh world stands for it.
+    std::optional<engine::World> none;
+    if (!e) none.emplace();
+    engine::World::Scope reported(e ? e->world() : *none);
+    out.world = worldReport();
     return out;
 }
 
@@ -132,17 +156,14 @@ json report(const Outcome& outcome, const RunServices& services) {
     json report;
     report["ok"] = outcome.errors.empty();
     report["frames"] = outcome.frames;
-    report["time"] = engine::roundTime(engine::Time::unscaledTime());
+    report["time"] = outcome.world["time"];
     report["scene"] = outcome.finalState.value("scene", json(nullptr));
-    report["scenes"] = engine::Journal::channel("scenes");
+    report["scenes"] = outcome.world["scenes"];
     report["prefs"] = services.saved().all();
-    report["analytics"] = engine::Journal::channel("analytics");
-    report["ads"] = engine::Journal::channel("ads");
-    report["device"] = engine::Journal::channel("device");
-    report["sounds"] = engine::Journal::channel("sounds");
-    report["presses"] = engine::Journal::channel("presses");
-    report["timeScale"] = engine::JsonWriter::number(engine::Time::timeScale());
-    report["listenerVolume"] = engine::JsonWriter::number(engine::AudioListener::volume());
+    for (const char* channel : {"analytics", "ads", "device", "sounds", "presses"})
+        report[channel] = outcome.world[channel];
+    report["timeScale"] = outcome.world["timeScale"];
+    report["listenerVolume"] = outcome.world["listenerVolume"];
     report["components"] = outcome.finalState.value("components", json::object());
     report["objects"] = outcome.finalState.value("objects", json::object());
     report["snapshots"] = outcome.snapshots;
@@ -180,19 +201,13 @@ json ScenarioRunner::runScript(const json& script, const std::string& file) {
         return failure(where + ": " + problem.what());
     }
 
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Journal::clear();
-    engine::AudioListener::setVolume(1);
-    engine::Random::seed(options.seed);
-
     std::unique_ptr<RunServices> services;
     try {
         services = std::make_unique<RunServices>(options, where);
     } catch (const CannotStart& e) {
         return failure(e.what());
     }
-    return report(play(assetsDir_, frameHook_, options, *services, where), *services);
+    return report(play(assetsDir_, frameHook_, audio_, options, *services, where), *services);
 }
 
 }  // namespace tapkitchen

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class AudioOutput;
 class Engine;
 }
 
@@ -25,10 +26,13 @@ public:
     // run there, reported as if the script had ended (a screenshot needs no more).
     using FrameHook = std::function<bool(const engine::Engine&)>;
     void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    // Where the runs' sound goes; nowhere unless given (a headless run is silent).
+    void setAudio(engine::AudioOutput* output) { audio_ = output; }
 
 private:
     std::string assetsDir_;
     FrameHook frameHook_;
+    engine::AudioOutput* audio_ = nullptr;
 };
 
 }  // namespace tapkitchen

@@ -11,11 +11,11 @@ namespace tapkitchen {
 class BgSoundController : public engine::Component {
     TK_COMPONENT(BgSoundController)
 public:
-    static BgSoundController* Instance() { return instance.get(); }
+    static BgSoundController* Instance() { return instance().get(); }
     void awake() override;
 
 private:
-    static inline engine::Ref<BgSoundController> instance;
+    static engine::Ref<BgSoundController>& instance();  // the run's one
 };
 
 }  // namespace tapkitchen

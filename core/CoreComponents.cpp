@@ -30,7 +30,7 @@ void registerCoreComponents() {
 
     engine::StaticFields::add("GameManager", [](engine::FieldVisitor& v) { GameManager::Instance()->reflect(v); });
     engine::StaticFields::add("RestaurantSelectionManager", [](engine::FieldVisitor& v) {
-        engine::field(v, "selectedTable", SelectedRestaurant::selectedTable);
+        engine::field(v, "selectedTable", SelectedRestaurant::selectedTable());
     });
 }
 

@@ -1,11 +1,10 @@
 #include "core/GameManager.h"
 
+#include "platform/World.h"
+
 namespace tapkitchen {
 
-GameManager* GameManager::Instance() {
-    if (!instance) instance = new GameManager();  // lives as long as the process
-    return instance;
-}
+GameManager* GameManager::Instance() { return &engine::World::current().values<GameManager>(); }
 
 void GameManager::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, ForUI);

@@ -1,6 +1,6 @@
 // The one game-state object: the chosen level, the screen-busy flag that pauses
 // play and blocks menu presses, the level-running flag and the tutorial flag.
-// It lives from its first use until the process ends, untouched by scene changes.
+// It lives from its first use until the run ends, untouched by scene changes.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace tapkitchen {
 
 class GameManager {
 public:
-    // Creates the object on first use; nothing ever replaces or clears it.
+    // The run's object, made on first use; nothing else replaces or clears it.
     static GameManager* Instance();
 
     bool ForUI = false;         // a popup is open or a scene change has begun
@@ -24,9 +24,6 @@ public:
     engine::ObjectRef SH;       // the shop entry whose purchase popup is open
 
     void reflect(engine::FieldVisitor& v);
-
-private:
-    static inline GameManager* instance = nullptr;
 };
 
 }  // namespace tapkitchen

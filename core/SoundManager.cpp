@@ -1,10 +1,19 @@
 #include "core/SoundManager.h"
 
 #include "platform/Random.h"
+#include "platform/World.h"
 
 namespace tapkitchen {
 
-void SoundManager::awake() { instance = this; }
+namespace {
+struct Current {
+    engine::Ref<SoundManager> instance;
+};
+}  // namespace
+
+engine::Ref<SoundManager>& SoundManager::instance() { return engine::World::current().values<Current>().instance; }
+
+void SoundManager::awake() { instance() = this; }
 
 void SoundManager::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, effectSource);
@@ -28,11 +37,11 @@ void SoundManager::PlayEffect(engine::Clip clip) {
 void SoundManager::ButtonSound() { PlayEffect(buttonClick); }
 
 void SoundManager::PlayEffectOnCurrent(const engine::Clip& clip) {
-    if (SoundManager* current = instance.get()) current->PlayEffect(clip);
+    if (SoundManager* current = instance().get()) current->PlayEffect(clip);
 }
 
 void SoundManager::ButtonSoundOnCurrent() {
-    if (SoundManager* current = instance.get()) current->ButtonSound();
+    if (SoundManager* current = instance().get()) current->ButtonSound();
 }
 
 void SoundManager::PlayLoop(engine::Clip clip) {

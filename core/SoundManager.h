@@ -1,5 +1,5 @@
 // Plays the game's sound effects. Each scene that plays sounds holds one; the
-// one created last is the current `instance`. Nearly every effect goes through
+// one created last is the run's current `instance`. Nearly every effect goes through
 // `effectSource`, where one-shots overlap; stations with looping sounds use
 // `loopSource`, where a new clip replaces the old.
 #pragma once
@@ -16,7 +16,7 @@ namespace tapkitchen {
 class SoundManager : public engine::Component {
     TK_COMPONENT(SoundManager)
 public:
-    static inline engine::Ref<SoundManager> instance;
+    static engine::Ref<SoundManager>& instance();
 
     engine::Ref<engine::AudioSource> effectSource;
     engine::Ref<engine::AudioSource> loopSource;

@@ -86,7 +86,7 @@ const Levels& LevelHandling::level() const {
 
 void LevelHandling::start() {
     engine::Engine::get().adverts().showBanner();
-    if (Restaurants::byNumber(SelectedRestaurant::selectedTable))
+    if (Restaurants::byNumber(SelectedRestaurant::selectedTable()))
         GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
                               "Level " + level().LevelName);
 
@@ -246,7 +246,7 @@ bool LevelHandling::targetMet(int32_t customersServed) const {
 }
 
 void LevelHandling::storeNextLevel() {
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     if (Restaurants::byNumber(restaurant))
         Saved::write(SavedKeys::levelKey(restaurant, GameManager::Instance()->SelectedLevel + 2), 1);
 }
@@ -265,7 +265,7 @@ void LevelHandling::checkForLevelCompletion() {
     if (!gm.Timer || !targetMet(CustomerServed)) return;
 
     const Levels& lv = level();
-    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable());
     const int index = gm.SelectedLevel;
     const bool byCustomers = lv.myType == LevelType::CustomerBased;
     {
@@ -303,7 +303,7 @@ void LevelHandling::endLevel(const engine::Clip& sound) {
     GameManager::Instance()->Timer = false;
     SoundManager::PlayEffectOnCurrent(sound);
     if (Saved::read(SavedKeys::Vibration) == 1) engine::Engine::get().device().vibrate();
-    if (SoundManager* sm = SoundManager::instance.get()) {
+    if (SoundManager* sm = SoundManager::instance().get()) {
         sm->StopExtraSounds();
         if (auto* loop = sm->loopSource.get()) loop->setVolume(0);
     }
@@ -351,7 +351,7 @@ void LevelHandling::RateMe() {
 }
 
 void LevelHandling::TakeMeToSelection() {
-    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable());
     if (!restaurant) return;
     SoundManager::ButtonSoundOnCurrent();
     stopAllSequences();
@@ -361,7 +361,7 @@ void LevelHandling::TakeMeToSelection() {
 }
 
 void LevelHandling::RetryThisLevel() {
-    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable);
+    const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable());
     if (!restaurant) return;
     engine::Time::setTimeScale(1);
     SoundManager::ButtonSoundOnCurrent();

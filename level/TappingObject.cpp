@@ -401,7 +401,7 @@ void TappingObject::burnItem() {
     setActive(timerObject, false);
     if (engine::GameObject* item = e ? e->performActionOn.get() : nullptr)
         if (auto* source = item->getComponent<engine::AudioSource>()) source->stop();
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->wrong);
+    if (SoundManager* sound = SoundManager::instance().get()) sound->PlayEffect(sound->wrong);
     // Burns show the popup in every level, tutorial or not.
     if (TutorialNotifications* guide = tutorial()) guide->ShowBurnPopup();
 }
@@ -446,7 +446,7 @@ void TappingObject::timerHandOver() {
         TappingObject& target = *actionPerfomOn[static_cast<size_t>(k)].get();
         target.myCurrentIndex = indexOfActionToSelect;
         if (target.startType == StartType::OnOther) fillOn(target, true);
-        if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+        if (SoundManager* sound = SoundManager::instance().get()) sound->StopLoop();
     }
     ResetMeOnTap();
 }
@@ -470,7 +470,7 @@ void TappingObject::deliverOrder() {
 }
 
 void TappingObject::playTapSound() {
-    SoundManager* sound = SoundManager::instance.get();
+    SoundManager* sound = SoundManager::instance().get();
     if (!sound || !myTappingSound) return;
     if (isSoundLoop) sound->PlayLoop(myTappingSound);
     else sound->PlayEffect(myTappingSound);

@@ -1,20 +1,18 @@
-// The master volume that every audio source is heard through.
+// The master volume that every audio source of the current world is heard through.
 #pragma once
 
 #include "platform/AudioOutput.h"
+#include "platform/World.h"
 
 namespace engine {
 
 class AudioListener {
 public:
-    static float volume() { return volume_; }
+    static float volume() { return World::current().volume; }
     static void setVolume(float v) {
-        volume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
-        if (auto* out = AudioOutput::current()) out->setMasterVolume(volume_);
+        World::current().volume = v < 0 ? 0 : (v > 1 ? 1 : v);
+        if (auto* out = AudioOutput::current()) out->setMasterVolume(volume());
     }
-
-private:
-    static inline float volume_ = 1;
 };
 
 }  // namespace engine

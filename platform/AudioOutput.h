@@ -1,9 +1,11 @@
 // Where audio sources send their sound: the mixer of the window build, or
-// nothing in headless runs.
+// nothing in headless runs. Each world has its own.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/World.h"
 
 namespace engine {
 
@@ -20,11 +22,13 @@ public:
     // Holds everything that plays where it is, music and effects alike, until unpaused.
     virtual void setPaused(bool /*paused*/) {}
 
-    static AudioOutput* current() { return current_; }
-    static void setCurrent(AudioOutput* output) { current_ = output; }
-
-private:
-    static inline AudioOutput* current_ = nullptr;
+    // The current world's output. Setting one gives it the world's master volume.
+    static AudioOutput* current() { return World::current().audio; }
+    static void setCurrent(AudioOutput* output) {
+        World& world = World::current();
+        world.audio = output;
+        if (output) output->setMasterVolume(world.volume);
+    }
 };
 
 }  // namespace engine

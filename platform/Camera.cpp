@@ -1,27 +1,18 @@
 #include "platform/Camera.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/World.h"
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& activeCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 Camera* Camera::main() {
-    auto& cams = activeCameras();
+    const auto& cams = World::current().cameras;
     return cams.empty() ? nullptr : cams.front();
 }
 
-void Camera::onEnable() { activeCameras().push_back(this); }
-void Camera::onDisable() { std::erase(activeCameras(), this); }
+void Camera::onEnable() { gameObject().world().cameras.push_back(this); }
+void Camera::onDisable() { std::erase(gameObject().world().cameras, this); }
 
 float Camera::halfWidth() const {
     return orthographicSize * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());

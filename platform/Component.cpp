@@ -10,7 +10,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GameObject::hierarchyChanged_ = true;
+    if (owner_) owner_->world().objects.hierarchyChanged = true;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (enabled) onEnable();
     else onDisable();
@@ -36,7 +36,7 @@ void Component::startSequence(Task task) {
     if (destroyed_) return;
     scheduler_.start(std::move(task));
     // The frame loop only lists components with work to do; this one has some now.
-    if (!scheduler_.empty()) GameObject::hierarchyChanged_ = true;
+    if (!scheduler_.empty() && owner_) owner_->world().objects.hierarchyChanged = true;
 }
 
 namespace {

@@ -24,7 +24,7 @@ using nlohmann::json;
 
 Engine::Engine(std::string assetsDir, Services services)
     : assetsDir_(std::move(assetsDir)), services_(services), loader_(assetsDir_) {
-    current_ = this;
+    world_.engine = this;
     json doc = SceneLoader::parseFile(assetsDir_ + "/build.json", "build.json");
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw SceneError("build.json", "/scenes", "expected a list of scenes");
@@ -39,13 +39,11 @@ Engine::Engine(std::string assetsDir, Services services)
 }
 
 Engine::~Engine() {
+    World::Scope here(world_);
     for (auto& r : sceneRoots_) r->markDestroyed();
     for (auto& r : persistentRoots_) r->markDestroyed();
     sceneRoots_.clear();
     persistentRoots_.clear();
-    Tweens::stopAll();
-    Tweens::step(0);
-    if (current_ == this) current_ = nullptr;
 }
 
 const Engine::SceneEntry* Engine::scene(int number) const {
@@ -80,14 +78,18 @@ void Engine::loadScene(const std::string& name) {
     pendingByName_ = true;
 }
 
-void Engine::validateScene(const SceneEntry& entry) { loader_.loadScene(entry.file, entry.name, entry.number); }
+void Engine::validateScene(const SceneEntry& entry) {
+    World::Scope here(world_);
+    loader_.loadScene(entry.file, entry.name, entry.number);
+}
 
 void Engine::loadSceneNow(const SceneEntry& entry, bool byName) {
+    World::Scope here(world_);
     auto roots = loader_.loadScene(entry.file, entry.name, entry.number);
     for (auto& r : sceneRoots_) r->markDestroyed();
     sceneRoots_.clear();
     running_.clear();
-    GameObject::hierarchyChanged_ = true;
+    world_.objects.hierarchyChanged = true;
     current_scene_ = entry;
     Journal::note("scenes", {{"scene", byName ? json(entry.name) : json(entry.number)}});
     std::vector<GameObject*> added;
@@ -132,6 +134,7 @@ GameObject* Engine::findByName(std::string_view name) const {
 }
 
 GameObject* Engine::createObject(std::string name) {
+    World::Scope here(world_);
     sceneRoots_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject* o = sceneRoots_.back().get();
     o->bringToLife();
@@ -139,6 +142,7 @@ GameObject* Engine::createObject(std::string name) {
 }
 
 GameObject* Engine::instantiate(const GameObject& original, const Vec3& position) {
+    World::Scope here(world_);
     std::unordered_map<uint64_t, uint64_t> remap;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     std::function<std::unique_ptr<GameObject>(const GameObject&)> cloneTree = [&](const GameObject& src) {
@@ -175,6 +179,7 @@ GameObject* Engine::instantiate(const GameObject& original, const Vec3& position
 }
 
 GameObject* Engine::instantiate(const Template& t, const Vec3& position) {
+    World::Scope here(world_);
     try {
         return instantiate(loader_.templateRoot(t.file), position);
     } catch (const SceneError& e) {
@@ -213,7 +218,7 @@ void Engine::collectRunning() {
         for (const auto& child : o->children()) walk(child.get());
     };
     for (GameObject* r : roots()) walk(r);
-    GameObject::hierarchyChanged_ = false;
+    world_.objects.hierarchyChanged = false;
 }
 
 GameObject* Engine::interfaceHit(const Vec2& screen) const {
@@ -275,10 +280,11 @@ static void guarded(Engine& e, Component* c, const char* hook, F&& f) {
 }
 
 void Engine::frame(float unscaledDelta) {
+    World::Scope here(world_);
     Time::advance(unscaledDelta);
     Input::beginFrame();
     if (services_.adverts) services_.adverts->pump();
-    if (GameObject::hierarchyChanged_) collectRunning();
+    if (world_.objects.hierarchyChanged) collectRunning();
     const std::vector<Component*> snapshot = running_;
     for (Component* c : snapshot)
         if (!c->started_ && c->isActiveAndEnabled()) {

@@ -1,6 +1,7 @@
-// The world: the build list of scenes, the objects of the current scene and
+// The engine: the build list of scenes, the objects of the current scene and
 // those that survive scene loads, the services, and the frame loop that runs
-// them all on one thread.
+// them all on one thread. It owns the world of its run: a new engine is a fresh
+// run, and destroying it ends everything the run made.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/SavedValues.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 
 namespace engine {
 
@@ -40,8 +42,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get() { return *current_; }
-    static bool running() { return current_ != nullptr; }
+    // The engine of the current world.
+    static Engine& get() {
+        assert(running() && "no engine is running");
+        return *World::current().engine;
+    }
+    static bool running() { return World::any() && World::current().engine; }
+    World& world() { return world_; }
 
     SavedValues& saved() { return *services_.saved; }
     Adverts& adverts() { return *services_.adverts; }
@@ -96,7 +103,7 @@ private:
     void finishFrame();
     std::unique_ptr<GameObject> takeRoot(GameObject* root);
 
-    static inline Engine* current_ = nullptr;
+    World world_;  // first, so that it outlasts every object of the run
     std::string assetsDir_;
     Services services_;
     SceneLoader loader_;

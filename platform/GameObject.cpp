@@ -4,24 +4,27 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : id_(nextId_++), name_(std::move(name)) { registry_[id_] = this; }
+GameObject::GameObject(std::string name)
+    : world_(&World::current()), id_(world_->objects.nextId++), name_(std::move(name)) {
+    world_->objects.byId[id_] = this;
+}
 
 GameObject::~GameObject() {
-    registry_.erase(id_);
+    world_->objects.byId.erase(id_);
     children_.clear();
     components_.clear();
 }
 
 GameObject* GameObject::byId(uint64_t id) {
     if (id == 0) return nullptr;
-    auto it = registry_.find(id);
-    if (it == registry_.end() || it->second->destroyed_) return nullptr;
-    return it->second;
+    GameObject* o = lookup(id);
+    return o && !o->destroyed_ ? o : nullptr;
 }
 
 GameObject* GameObject::lookup(uint64_t id) {
-    auto it = registry_.find(id);
-    return it == registry_.end() ? nullptr : it->second;
+    const auto& byId = World::current().objects.byId;
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 std::string GameObject::path() const {
@@ -115,7 +118,7 @@ void GameObject::refreshActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
-    hierarchyChanged_ = true;
+    world_->objects.hierarchyChanged = true;
     // Every component of the object wakes before any is enabled, so one that
     // destroys its object on waking stops the others from starting. Hooks may add
     // components or children; walk by index.

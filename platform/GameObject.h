@@ -1,17 +1,18 @@
 // A scene object: a name, an active flag, a place in the hierarchy, a transform
-// and the components it owns.
+// and the components it owns. It belongs to the world that was current when it
+// was made, and its id is that world's.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/World.h"
 
 namespace engine {
 
@@ -23,7 +24,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     uint64_t id() const { return id_; }
+    // The object of the current world with this id, unless destroyed.
     static GameObject* byId(uint64_t id);
+    World& world() const { return *world_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -73,6 +76,7 @@ private:
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const;
 
+    World* world_;
     uint64_t id_;
     std::string name_;
     bool activeSelf_ = true;
@@ -82,14 +86,6 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-
-    static inline uint64_t nextId_ = 1;
-    static inline std::unordered_map<uint64_t, GameObject*> registry_;
-
-public:
-    // Set whenever an object becomes active or inactive in the hierarchy; the engine
-    // rebuilds its list of running components when it sees it.
-    static inline bool hierarchyChanged_ = true;
 };
 
 template <class T>

@@ -1,6 +1,6 @@
-// The pointer (mouse or one touch) and the back key, as seen by one frame.
-// The window or a scripted run feeds events in; they take effect at the start
-// of the next frame.
+// The pointer (mouse or one touch) and the back key, as the current world's
+// frame sees them. The window or a scripted run feeds events in; they take
+// effect at the start of the next frame.
 #pragma once
 
 #include "platform/Math.h"
@@ -9,29 +9,30 @@ namespace engine {
 
 class Input {
 public:
-    static bool pointerPressed() { return pressed_; }    // went down this frame
-    static bool pointerReleased() { return released_; }  // went up this frame
-    static bool pointerHeld() { return held_; }
-    static Vec2 pointerPosition() { return position_; }  // screen pixels
-    static bool backPressed() { return backPressed_; }
-    static bool backReleased() { return backReleased_; }
+    static bool pointerPressed();   // went down this frame
+    static bool pointerReleased();  // went up this frame
+    static bool pointerHeld();
+    static Vec2 pointerPosition();  // screen pixels
+    static bool backPressed();
+    static bool backReleased();
 
     static void feedPointerDown(const Vec2& screen);
     static void feedPointerUp(const Vec2& screen);
-    static void feedPointerMove(const Vec2& screen) { nextPosition_ = screen; }
-    static void feedBackDown() { nextBackDown_ = true; }
-    static void feedBackUp() { nextBackUp_ = true; }
+    static void feedPointerMove(const Vec2& screen);
+    static void feedBackDown();
+    static void feedBackUp();
 
     // Engine: at the start of a frame, take what was fed since the last one.
     static void beginFrame();
-    static void reset();
 
-private:
-    static inline bool pressed_ = false, released_ = false, held_ = false;
-    static inline bool backPressed_ = false, backReleased_ = false;
-    static inline Vec2 position_;
-    static inline bool nextDown_ = false, nextUp_ = false, nextBackDown_ = false, nextBackUp_ = false;
-    static inline Vec2 nextPosition_;
+    // A world's input: what this frame sees, and what was fed for the next.
+    struct State {
+        bool pressed = false, released = false, held = false;
+        bool backPressed = false, backReleased = false;
+        Vec2 position;
+        bool nextDown = false, nextUp = false, nextBackDown = false, nextBackUp = false;
+        Vec2 nextPosition;
+    };
 };
 
 }  // namespace engine

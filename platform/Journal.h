@@ -1,6 +1,7 @@
 // Every call the game makes to an outside service (adverts, analytics, device,
-// sound, scene loads) is noted here with the game time it happened at, so a
-// headless run can report exactly what a player would have seen and heard.
+// sound, scene loads) is noted in the current world's journal with the game time
+// it happened at, so a headless run can report exactly what a player would have
+// seen and heard.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -20,9 +21,6 @@ public:
     static void note(const std::string& channel, nlohmann::json fields);
     static std::vector<nlohmann::json> channel(const std::string& channel);
     static void clear();
-
-private:
-    static inline std::vector<Entry> entries_;
 };
 
 // Times in reports are rounded to the microsecond so that they print short and

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "platform/AudioListener.h"
 
 namespace engine {
 
@@ -66,7 +65,6 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& asse
     Mix_AllocateChannels(FirstChannels);
     Mix_GroupChannels(0, FirstChannels - 1, Shared);
     out->sourceOf_.assign(FirstChannels, 0);
-    Mix_MasterVolume(mixerVolume(AudioListener::volume()));
     Mix_RegisterEffect(MIX_CHANNEL_POST, masterBus, nullptr, nullptr);
 
     SoundBank bank(assetsDir, SoundBank::defaultCacheDir(), out->message_);
@@ -80,7 +78,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& asse
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    if (current() == this) setCurrent(nullptr);
+    if (World::any() && current() == this) setCurrent(nullptr);
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_)

@@ -10,7 +10,7 @@
 // peaks that would still reach full scale, so no sample ever clips.
 //
 //   auto out = engine::MixerAudioOutput::open(assetsDir, message);
-//   engine::AudioOutput::setCurrent(out.get());
+//   engine::AudioOutput::setCurrent(out.get());  // for the current world, at its master volume
 #pragma once
 
 #include <map>

@@ -1,15 +1,15 @@
-// The one random source of the game. Seeded once, so a run with the same seed
-// and the same inputs repeats exactly, on any machine.
+// The one random source of the game, the current world's. A new world starts at
+// seed 1, so a run with the same seed and the same inputs repeats exactly, on any
+// machine.
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
 class Random {
 public:
-    static void seed(uint32_t seed) { engine_.seed(seed); }
+    static void seed(uint32_t seed);
     // A whole number in [from, to); `from` when the range is empty.
     static int range(int from, int to);
     // A number in [from, to].
@@ -17,7 +17,6 @@ public:
 
 private:
     static uint32_t below(uint32_t n);
-    static inline std::mt19937 engine_{1};
 };
 
 }  // namespace engine

@@ -60,26 +60,15 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
 }
 
 const json& SceneLoader::document(const std::string& file) {
-    auto it = documents_.find(file);
-    if (it != documents_.end()) return *it->second;
     // Files are named relative to assets/, or by a path of their own (files given to the validator).
     const std::string path = std::filesystem::path(file).is_absolute() ? file : assetsDir_ + "/" + file;
-    // Parsed files are shared by every engine of the process (headless runs start many)
-    // until the file changes on disk.
-    struct Parsed {
-        std::filesystem::file_time_type written;
-        std::shared_ptr<const json> doc;
-    };
-    static std::map<std::string, Parsed> parsed;
+    // A file is parsed once a run, and again when it changes on disk.
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
-    auto cached = parsed.find(path);
-    if (ec || cached == parsed.end() || cached->second.written != written) {
-        auto doc = std::make_shared<const json>(parseFile(path, file));
-        if (ec) return *(documents_[file] = std::move(doc));
-        cached = parsed.insert_or_assign(path, Parsed{written, std::move(doc)}).first;
-    }
-    return *(documents_[file] = cached->second.doc);
+    auto it = documents_.find(file);
+    if (ec || it == documents_.end() || it->second.written != written)
+        it = documents_.insert_or_assign(file, Parsed{written, parseFile(path, file)}).first;
+    return it->second.doc;
 }
 
 // One file being built: its objects in file order with their JSON, for the
@@ -273,7 +262,6 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
                                                                 int sceneNumber) {
-    documents_.erase(file);  // scenes are read afresh; templates stay cached
     return build(file, document(file), sceneName, sceneNumber, false);
 }
 

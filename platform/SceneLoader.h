@@ -4,6 +4,7 @@
 // what was expected.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,11 @@ private:
     const nlohmann::json& document(const std::string& file);
 
     std::string assetsDir_;
-    std::map<std::string, std::shared_ptr<const nlohmann::json>> documents_;
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        nlohmann::json doc;
+    };
+    std::map<std::string, Parsed> documents_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };

@@ -1,21 +1,19 @@
-// The size of the screen in pixels: the window's drawable area, or the
-// offscreen frame of a headless run.
+// The size of the screen in pixels, the current world's: the window's drawable
+// area, or the offscreen frame of a headless run.
 #pragma once
+
+#include "platform/World.h"
 
 namespace engine {
 
 class Screen {
 public:
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width() { return World::current().screenWidth; }
+    static int height() { return World::current().screenHeight; }
     static void setSize(int w, int h) {
-        width_ = w;
-        height_ = h;
+        World::current().screenWidth = w;
+        World::current().screenHeight = h;
     }
-
-private:
-    static inline int width_ = 1280;
-    static inline int height_ = 720;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/World.h"
 
 namespace engine {
 
@@ -23,8 +24,9 @@ Tween& Tweens::add(Tween::Kind kind, GameObject& object, float duration) {
     t->kind_ = kind;
     t->target_ = &object;
     t->duration_ = duration;
-    tweens_.push_back(std::move(t));
-    return *tweens_.back();
+    auto& tweens = World::current().tweens;
+    tweens.push_back(std::move(t));
+    return *tweens.back();
 }
 
 Tween& Tweens::move(GameObject& object, const Vec3& to, float duration) {
@@ -58,18 +60,20 @@ Tween& Tweens::color(Image& image, const Color& to, float duration) {
 }
 
 void Tweens::stopAll() {
-    for (auto& t : tweens_) t->dead_ = true;
+    for (auto& t : World::current().tweens) t->dead_ = true;
 }
 
 size_t Tweens::running() {
-    return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead_; });
+    const auto& tweens = World::current().tweens;
+    return std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return !t->dead_; });
 }
 
 void Tweens::step(float dt) {
     // Tweens added by callbacks start with the next step.
-    const size_t count = tweens_.size();
+    auto& tweens = World::current().tweens;
+    const size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        Tween* t = tweens_[i].get();
+        Tween* t = tweens[i].get();
         try {
             if (!t->dead_ && !t->step(dt)) t->dead_ = true;
         } catch (const std::exception& ex) {
@@ -78,7 +82,7 @@ void Tweens::step(float dt) {
             if (Engine::running()) Engine::get().reportError(std::string("tween callback: ") + ex.what());
         }
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
+    std::erase_if(tweens, [](const auto& t) { return t->dead_; });
 }
 
 bool Tween::begin() {

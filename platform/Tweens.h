@@ -2,6 +2,7 @@
 // and images, by duration or by speed, with an easing curve, a delay and start
 // and completion callbacks. They run in scaled game time. A tween is bound to
 // its object and ends quietly, without callbacks, when that object is destroyed.
+// They belong to the current world and end with it.
 #pragma once
 
 #include <functional>
@@ -60,7 +61,6 @@ public:
 
 private:
     static Tween& add(Tween::Kind kind, GameObject& object, float duration);
-    static inline std::vector<std::unique_ptr<Tween>> tweens_;
 };
 
 }  // namespace engine

@@ -44,8 +44,8 @@ void LockingLevel::showUnlock(const std::string& flagKey) {
     }
     Saved::write(flagKey, 1);
     if (myAnimator) myAnimator->setEnabled(true);
-    if (SoundManager::instance && SoundManager::instance->UnlockSound)
-        SoundManager::instance->PlayEffect(SoundManager::instance->UnlockSound);
+    if (SoundManager::instance() && SoundManager::instance()->UnlockSound)
+        SoundManager::instance()->PlayEffect(SoundManager::instance()->UnlockSound);
 }
 
 void LockingLevel::showOpen() {

@@ -31,9 +31,9 @@ void RestaurantSelectionManager::choose(int32_t restaurant) {
     if (game.ForUI) return;
     const Restaurants::Row& chosen = *Restaurants::byNumber(restaurant);
     GameAnalytics::Report(analyticsScenes::MainSelection, analyticsGameEvents::LevelSelectionStart, chosen.choiceLabel);
-    selectedTable = restaurant;
+    selectedTable() = restaurant;
     game.ForUI = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
+    if (SoundManager::instance()) SoundManager::instance()->PlayEffect(SoundManager::instance()->SelectClick);
     startSequence(forLoadingScene(chosen.levelSelection));
 }
 

@@ -17,8 +17,8 @@ class RestaurantSelectionManager : public engine::Component {
     TK_COMPONENT(RestaurantSelectionManager)
 public:
     std::vector<engine::ObjectRef> btns;
-    // The restaurant of the last choice; the one process-wide value, shared with core.
-    static inline int32_t& selectedTable = SelectedRestaurant::selectedTable;
+    // The restaurant of the last choice, the run's value shared with core.
+    static int32_t& selectedTable() { return SelectedRestaurant::selectedTable(); }
 
     void BreakFastPressed();
     void DinnerPressed();

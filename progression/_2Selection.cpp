@@ -55,8 +55,8 @@ void _2Selection::showCoins() {
 }
 
 void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t value) {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectClick);
-    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable)) {
+    if (SoundManager::instance()) SoundManager::instance()->PlayEffect(SoundManager::instance()->SelectClick);
+    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable())) {
         const std::string shown = std::to_string(levelNumber + 1);
         GameAnalytics::Report(analyticsScenes::LevelsSelection, analyticsGameEvents::LevelSelectionStart,
                               restaurant->selectionLabel + shown);
@@ -72,7 +72,7 @@ void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t 
 
 void _2Selection::LoadNextLevel() {
     engine::Tweens::stopAll();
-    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable))
+    if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable()))
         SceneRoute::throughLoading(restaurant->gameplay);
 }
 
@@ -112,8 +112,8 @@ void _2Selection::PurchasePopupBuy() {
     entry->checkMyUpgrade();
     show(PurchasePopup, false);
     showCoins();
-    if (SoundManager::instance && SoundManager::instance->UpgradeSound)
-        SoundManager::instance->PlayEffect(SoundManager::instance->UpgradeSound);
+    if (SoundManager::instance() && SoundManager::instance()->UpgradeSound)
+        SoundManager::instance()->PlayEffect(SoundManager::instance()->UpgradeSound);
 }
 
 void _2Selection::PurchasePopupClose() {

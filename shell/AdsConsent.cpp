@@ -21,9 +21,9 @@ void AdsConsent::start() {
     PolicyButton->addListener([this] { ButtonTapped(); });
     if (Saved::read(SavedKeys::PolicyOff) == kAcknowledged) {
         gameObject().setActive(false);
-        _1MainMenu::isPolicy = false;
+        _1MainMenu::isPolicy() = false;
     } else {
-        _1MainMenu::isPolicy = true;
+        _1MainMenu::isPolicy() = true;
     }
 }
 
@@ -36,7 +36,7 @@ void AdsConsent::ButtonTapped() {
         Saved::write(SavedKeys::PolicyOff, kAcknowledged);
     }
     gameObject().setActive(false);
-    _1MainMenu::isPolicy = false;
+    _1MainMenu::isPolicy() = false;
 }
 
 void AdsConsent::reflect(engine::FieldVisitor& v) { TK_FIELD(v, PolicyButton); }

@@ -8,38 +8,52 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "platform/World.h"
 
 namespace tapkitchen {
 
 namespace {
 constexpr float kFillPerSecond = 0.3f;
 constexpr float kAdvertAt = 0.4f;
+
+struct Pacing {
+    int32_t SceneToLoad = 0;
+    bool LoadingAd = false;
+    bool AdsDisplayed = false;
+    int32_t CounterforDisplayAds = 0;
+};
+Pacing& pacing() { return engine::World::current().values<Pacing>(); }
 }  // namespace
 
+int32_t& Loading::SceneToLoad() { return pacing().SceneToLoad; }
+bool& Loading::LoadingAd() { return pacing().LoadingAd; }
+bool& Loading::AdsDisplayed() { return pacing().AdsDisplayed; }
+int32_t& Loading::CounterforDisplayAds() { return pacing().CounterforDisplayAds; }
+
 void Loading::LoadingScene(int sceneNumber) {
-    SceneToLoad = sceneNumber;
+    SceneToLoad() = sceneNumber;
     engine::Engine::get().loadScene(std::string(Scenes::LoadingScene));
-    ++CounterforDisplayAds;
-    if (CounterforDisplayAds == 2) {
-        CounterforDisplayAds = 0;
-        LoadingAd = true;
+    ++CounterforDisplayAds();
+    if (CounterforDisplayAds() == 2) {
+        CounterforDisplayAds() = 0;
+        LoadingAd() = true;
     } else {
-        LoadingAd = false;
+        LoadingAd() = false;
     }
 }
 
 void Loading::GoingBack(int sceneNumber) {
-    SceneToLoad = sceneNumber;
+    SceneToLoad() = sceneNumber;
     engine::Engine::get().loadScene(std::string(Scenes::LoadingScene));
-    LoadingAd = false;
+    LoadingAd() = false;
 }
 
 void Loading::start() {
     engine::Engine& e = engine::Engine::get();
     e.adverts().showBanner();
-    if (e.device().networkReachable() && LoadingAd) LoadingAdText->setActive(true);
+    if (e.device().networkReachable() && LoadingAd()) LoadingAdText->setActive(true);
     else LoadingText->setActive(true);
-    AdsDisplayed = false;
+    AdsDisplayed() = false;
     isLoading = true;
 }
 
@@ -49,8 +63,8 @@ void Loading::update() {
     if (bar.fillAmount() >= 1) return;
     bar.setFillAmount(bar.fillAmount() + engine::Time::deltaTime() * kFillPerSecond);
     // A long frame may take the bar past 40 % and to the end at once: both steps run.
-    if (bar.fillAmount() >= kAdvertAt && !AdsDisplayed) {
-        AdsDisplayed = true;
+    if (bar.fillAmount() >= kAdvertAt && !AdsDisplayed()) {
+        AdsDisplayed() = true;
         showAds();
     }
     if (bar.fillAmount() == 1) {
@@ -60,7 +74,7 @@ void Loading::update() {
 }
 
 void Loading::showAds() {
-    if (!LoadingAd) return;
+    if (!LoadingAd()) return;
     // Asked for even without network: the advert service skips one that is not ready.
     engine::Engine::get().adverts().showInterstitial();
     GameAnalytics::ReportAd(analyticsScenes::Loading, analyticsAdsEvents::Interstitial);
@@ -70,7 +84,7 @@ void Loading::LoadNextScene() {
     GameAnalytics::ReportAd(analyticsScenes::Loading, analyticsAdsEvents::Banner);
     engine::Tweens::stopAll();
     GameManager::Instance()->ForUI = false;
-    engine::Engine::get().loadScene(SceneToLoad);
+    engine::Engine::get().loadScene(SceneToLoad());
 }
 
 void Loading::reflect(engine::FieldVisitor& v) {

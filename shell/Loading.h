@@ -15,11 +15,11 @@ namespace tapkitchen {
 class Loading : public engine::Component {
     TK_COMPONENT(Loading)
 public:
-    // Process-wide: they carry the advert pacing from one loading screen to the next.
-    static inline int32_t SceneToLoad = 0;
-    static inline bool LoadingAd = false;     // this pass asks for an interstitial
-    static inline bool AdsDisplayed = false;  // this screen's interstitial step has run
-    static inline int32_t CounterforDisplayAds = 0;
+    // The run's: they carry the advert pacing from one loading screen to the next.
+    static int32_t& SceneToLoad();
+    static bool& LoadingAd();     // this pass asks for an interstitial
+    static bool& AdsDisplayed();  // this screen's interstitial step has run
+    static int32_t& CounterforDisplayAds();
 
     engine::ObjectRef LoadingText;
     engine::ObjectRef LoadingAdText;

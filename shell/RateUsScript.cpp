@@ -13,12 +13,19 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "platform/World.h"
 
 namespace tapkitchen {
 
 namespace {
 
 constexpr float kFade = 0.5f;
+
+struct Prompts {
+    engine::Ref<RateUsScript> instance;
+    int32_t iterationCounter = 2;
+};
+Prompts& prompts() { return engine::World::current().values<Prompts>(); }
 
 // Back to a running, audible game before the prompt goes.
 void resume() {
@@ -29,12 +36,15 @@ void resume() {
 
 }  // namespace
 
-void RateUsScript::awake() { instance = this; }
+engine::Ref<RateUsScript>& RateUsScript::instance() { return prompts().instance; }
+int32_t& RateUsScript::iterationCounter() { return prompts().iterationCounter; }
+
+void RateUsScript::awake() { instance() = this; }
 
 void RateUsScript::start() {
     if (!isCounterBased) return;
-    if (iterationCounter == 0) ShowRateUsPopUp();
-    else --iterationCounter;
+    if (iterationCounter() == 0) ShowRateUsPopUp();
+    else --iterationCounter();
 }
 
 void RateUsScript::ShowRateUsPopUp() {
@@ -59,7 +69,7 @@ void RateUsScript::rateUsButton() {
 
 void RateUsScript::WillRateUsLaterButton() {
     resume();
-    iterationCounter = afterHowMuchIteration;
+    iterationCounter() = afterHowMuchIteration;
     HideRateUs();
 }
 

@@ -14,9 +14,9 @@ namespace tapkitchen {
 class RateUsScript : public engine::Component {
     TK_COMPONENT(RateUsScript)
 public:
-    static inline engine::Ref<RateUsScript> instance;  // the prompt created last
-    // Process-wide: starts of counter-based prompts still to skip.
-    static inline int32_t iterationCounter = 2;
+    static engine::Ref<RateUsScript>& instance();  // the prompt created last
+    // The run's: starts of counter-based prompts still to skip.
+    static int32_t& iterationCounter();
 
     engine::Ref<engine::Image> blackTexture;
     engine::ObjectRef rateUsPopUp;

@@ -27,18 +27,18 @@ void setVolume(engine::Ref<engine::AudioSource>& source, float volume) {
 
 // Sound effects: the two sources every effect and loop goes through.
 void setEffectVolumes(float volume) {
-    if (SoundManager* sound = SoundManager::instance.get()) {
+    if (SoundManager* sound = SoundManager::instance().get()) {
         setVolume(sound->effectSource, volume);
         setVolume(sound->loopSource, volume);
     }
 }
 
 void setLoopVolume(float volume) {
-    if (SoundManager* sound = SoundManager::instance.get()) setVolume(sound->loopSource, volume);
+    if (SoundManager* sound = SoundManager::instance().get()) setVolume(sound->loopSource, volume);
 }
 
 void extraSounds(bool audible) {
-    if (SoundManager* sound = SoundManager::instance.get()) {
+    if (SoundManager* sound = SoundManager::instance().get()) {
         if (audible) sound->PlayExtraSounds();
         else sound->StopExtraSounds();
     }

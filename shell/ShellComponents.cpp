@@ -65,20 +65,20 @@ void registerShellComponents() {
     ComponentRegistry::add<libadMediation>();
 
     engine::StaticFields::add("_1MainMenu", [](engine::FieldVisitor& v) {
-        engine::field(v, "GooglePackageLoc", _1MainMenu::GooglePackageLoc);
-        engine::field(v, "isPolicy", _1MainMenu::isPolicy);
+        engine::field(v, "GooglePackageLoc", _1MainMenu::GooglePackageLoc());
+        engine::field(v, "isPolicy", _1MainMenu::isPolicy());
     });
     engine::StaticFields::add("Loading", [](engine::FieldVisitor& v) {
-        engine::field(v, "SceneToLoad", Loading::SceneToLoad);
-        engine::field(v, "LoadingAd", Loading::LoadingAd);
-        engine::field(v, "AdsDisplayed", Loading::AdsDisplayed);
-        engine::field(v, "CounterforDisplayAds", Loading::CounterforDisplayAds);
+        engine::field(v, "SceneToLoad", Loading::SceneToLoad());
+        engine::field(v, "LoadingAd", Loading::LoadingAd());
+        engine::field(v, "AdsDisplayed", Loading::AdsDisplayed());
+        engine::field(v, "CounterforDisplayAds", Loading::CounterforDisplayAds());
     });
     engine::StaticFields::add("RateUsScript", [](engine::FieldVisitor& v) {
-        engine::field(v, "iterationCounter", RateUsScript::iterationCounter);
+        engine::field(v, "iterationCounter", RateUsScript::iterationCounter());
     });
 
-    SceneRoute::setLoader([](int sceneNumber, bool counted) {
+    SceneRoute::install([](int sceneNumber, bool counted) {
         if (counted) Loading::LoadingScene(sceneNumber);
         else Loading::GoingBack(sceneNumber);
     });

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Tweens.h"
+#include "platform/World.h"
 #include "shell/AdsConsent.h"
 #include "shell/Loading.h"
 
@@ -20,14 +21,23 @@ namespace tapkitchen {
 namespace {
 constexpr int kRestaurantChoice = 1;
 const engine::Vec3 kTitlePlace{0.41f, 1.7f, 0};
+
+struct MenuValues {
+    std::string GooglePackageLoc;
+    bool isPolicy = false;
+};
+MenuValues& menuValues() { return engine::World::current().values<MenuValues>(); }
 }  // namespace
+
+std::string& _1MainMenu::GooglePackageLoc() { return menuValues().GooglePackageLoc; }
+bool& _1MainMenu::isPolicy() { return menuValues().isPolicy; }
 
 // The default package is the build's own; a scene may name another.
 _1MainMenu::_1MainMenu() : GooglePackage(engine::Engine::running() ? StoreLinks::setting("GooglePackage") : "") {}
 
 void _1MainMenu::start() {
     GameAnalytics::Report(analyticsScenes::MainMenu, analyticsGameEvents::EnterInGame, "First Time Enter in Game");
-    GooglePackageLoc = GooglePackage;
+    GooglePackageLoc() = GooglePackage;
     GameManager::Instance()->ForUI = false;
     engine::Engine& e = engine::Engine::get();
     e.device().keepScreenOn(true);
@@ -51,7 +61,7 @@ void _1MainMenu::start() {
 
 void _1MainMenu::update() {
     GameManager& gm = *GameManager::Instance();
-    if (!engine::Input::backReleased() || gm.ForUI || isPolicy) return;
+    if (!engine::Input::backReleased() || gm.ForUI || isPolicy()) return;
     gm.ForUI = true;
     click();
     ExitPopup->setActive(true);
@@ -62,7 +72,7 @@ void _1MainMenu::PlayBtnPress() {
     if (gm.ForUI) return;
     GameAnalytics::Report(analyticsScenes::MainMenu, analyticsGameEvents::PlayButtonClicked, "MainMenuPlayButton");
     gm.ForUI = true;
-    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(sounds->LetsPlay);
+    if (SoundManager* sounds = SoundManager::instance().get()) sounds->PlayEffect(sounds->LetsPlay);
     startSequence(play());
 }
 
@@ -113,7 +123,7 @@ void _1MainMenu::PolicyOkBtnPress() {
 
 void _1MainMenu::RateUs() {
     click();
-    GrownUpCheck::thenOpen("market://details?id=" + GooglePackageLoc);
+    GrownUpCheck::thenOpen("market://details?id=" + GooglePackageLoc());
 }
 
 void _1MainMenu::VisitWebsite() { click(); }

@@ -15,10 +15,10 @@ namespace tapkitchen {
 class _1MainMenu : public engine::Component {
     TK_COMPONENT(_1MainMenu)
 public:
-    // Copy of GooglePackage made at start; the store link is built from it.
-    static inline std::string GooglePackageLoc;
+    // The run's copy of GooglePackage, made at start; the store link is built from it.
+    static std::string& GooglePackageLoc();
     // True while the consent and policy notice is up: the back key does nothing then.
-    static inline bool isPolicy = false;
+    static bool& isPolicy();
 
     engine::Ref<engine::Button> PlayBtn;
     engine::Ref<engine::Button> exitBtn;

@@ -23,7 +23,7 @@ void TutorialManager::start() {
     const int i = gm.SelectedLevel;
     // A level the table does not list plays without a tutorial.
     const bool listed = i >= 0 && static_cast<size_t>(i) < GameLevel.size();
-    const int restaurant = SelectedRestaurant::selectedTable;
+    const int restaurant = SelectedRestaurant::selectedTable();
     const bool runs = listed && GameLevel[static_cast<size_t>(i)].hasTutorial &&
                       ((restaurant == 1 && Saved::read(SavedKeys::tutorialKey(i)) != 1) ||
                        (restaurant == 2 && Saved::read(SavedKeys::tutorialModeKey(i)) != 1));

@@ -28,7 +28,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
 #include "support/Press.h"
 #include "support/TempDir.h"
 
@@ -46,7 +45,6 @@ public:
     // The saved game of a child who has played before, with `planted` (SQL rows)
     // put in by something other than the game, opened as the game opens it.
     StoredGame(const fs::path& dir, const std::string& planted) {
-        freshProcess();
         {
             std::string ignored;
             auto store = engine::SqliteSavedValues::open(dir.string(), ignored);
@@ -62,7 +60,7 @@ public:
         store_ = engine::SqliteSavedValues::open(dir.string(), message);
         world_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
                                                   engine::Services{store_.get(), &adverts_, &analytics_, &device_});
-        SelectedRestaurant::selectedTable = 1;
+        SelectedRestaurant::selectedTable() = 1;
     }
 
     // BreakFast's level selection, settled.

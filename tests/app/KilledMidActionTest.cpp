@@ -31,7 +31,6 @@
 #include "platform/Engine.h"
 #include "platform/SqliteSavedValues.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
 #include "support/Press.h"
 #include "support/TempDir.h"
 
@@ -60,7 +59,7 @@ void playOn(const std::function<bool()>& done, const std::function<void()>& step
 
 // The BreakFast level selection, its shop open and the toaster's next level on offer.
 void offerTheToaster(engine::Engine& world) {
-    SelectedRestaurant::selectedTable = 1;
+    SelectedRestaurant::selectedTable() = 1;
     world.loadSceneNow(*world.scene(2));
     frames(world, 30);
     press(world, "Canvas/OpenShop");
@@ -73,7 +72,7 @@ void offerTheToaster(engine::Engine& world) {
 // the action: the level played to its end, until the last customer has walked off.
 void winTheFirstLevel(engine::Engine& world, int delivered, const std::function<void(Levels&)>& change,
                       const std::function<void()>& begins) {
-    SelectedRestaurant::selectedTable = 1;
+    SelectedRestaurant::selectedTable() = 1;
     GameManager::Instance()->SelectedLevel = 0;
     world.loadSceneNow(*world.scene(3));
     LevelHandling& level = *SceneControllers::levelHandling();
@@ -151,7 +150,6 @@ ChildRun runInChild(const Action& action, const fs::path& dir, int killAt) {
     if (child < 0) throw std::runtime_error("cannot fork");
     if (child == 0) {
         close(fds[0]);
-        freshProcess();
         std::string message;
         std::unique_ptr<engine::SavedValues> store = engine::SqliteSavedValues::open(dir.string(), message);
         if (!message.empty()) _exit(2);

@@ -210,8 +210,8 @@ TEST_F(ScenarioRunnerTest, SetWritesAGameStateFlag) {
     EXPECT_EQ(r.report["components"]["GameManager"][0]["ForUI"], true);
 }
 
-// The main menu has process-wide flags as well as its buttons; a step can name both.
-TEST_F(ScenarioRunnerTest, AClassWithProcessWideFieldsStillOffersItsComponentFields) {
+// The main menu has flags for the whole run as well as its buttons; a step can name both.
+TEST_F(ScenarioRunnerTest, AClassWithRunWideFieldsStillOffersItsComponentFields) {
     json script = {{"dt", 0.02},
                    {"start", {{"scene", 0}}},
                    {"steps",

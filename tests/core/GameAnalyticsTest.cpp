@@ -13,14 +13,14 @@ using GameAnalyticsTest = SandboxScene;
 TEST_F(GameAnalyticsTest, ReportSendsItsTextOrNone) {
     GameAnalytics::Report(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, "Level 3");
     GameAnalytics::Report(analyticsScenes::MainMenu, analyticsGameEvents::EnterInGame);
-    EXPECT_EQ(analytics_.events, (std::vector<Event>{{"GamePlay", "LevelCompleted", "Level 3"},
+    EXPECT_EQ(analytics.events, (std::vector<Event>{{"GamePlay", "LevelCompleted", "Level 3"},
                                                      {"MainMenu", "EnterInGame", "None"}}));
 }
 
 TEST_F(GameAnalyticsTest, AdvertReportAlwaysSendsNone) {
     GameAnalytics::ReportAd(analyticsScenes::Loading, analyticsAdsEvents::Interstitial, "shown");
     GameAnalytics::ReportAd(analyticsScenes::LevelsSelection, analyticsAdsEvents::RewardGiven);
-    EXPECT_EQ(analytics_.events, (std::vector<Event>{{"Loading", "Interstitial", "None"},
+    EXPECT_EQ(analytics.events, (std::vector<Event>{{"Loading", "Interstitial", "None"},
                                                      {"LevelsSelection", "RewardGiven", "None"}}));
 }
 
@@ -41,7 +41,7 @@ TEST_F(GameAnalyticsTest, EveryValueIsSentByItsOwnName) {
     for (const char* s : scenes) expected.push_back({s, "EnterInGame", "None"});
     for (const char* e : events) expected.push_back({"MainMenu", e, "None"});
     for (const char* a : ads) expected.push_back({"MainMenu", a, "None"});
-    EXPECT_EQ(analytics_.events, expected);
+    EXPECT_EQ(analytics.events, expected);
 }
 
 }  // namespace

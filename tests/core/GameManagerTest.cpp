@@ -2,28 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/World.h"
 
 namespace tapkitchen {
 namespace {
 
-// The object lives for the whole process, so its first access is checked in a
-// fresh one: the threadsafe death-test style re-runs this test alone in a new process.
+// The object lives for the whole run: the first access of a new run finds it
+// fresh, and later accesses share it.
 TEST(GameManagerTest, FirstAccessHasEveryFlagClearAndLevelZeroAndLaterAccessesShareIt) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            GameManager* gm = GameManager::Instance();
-            bool fresh = !gm->ForUI && !gm->Timer && gm->SelectedLevel == 0 && !gm->Tutorial && !gm->NoBurn &&
-                         !gm->QucikCooking && gm->SH.id() == 0;
-            if (!fresh) std::fprintf(stderr, "a flag is set or SelectedLevel is not 0 on first access\n");
-            gm->SelectedLevel = 4;
-            bool same = GameManager::Instance() == gm && GameManager::Instance()->SelectedLevel == 4;
-            if (!same) std::fprintf(stderr, "a second access gave another object\n");
-            std::exit(fresh && same ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    engine::World run;
+    GameManager* gm = GameManager::Instance();
+    EXPECT_FALSE(gm->ForUI);
+    EXPECT_FALSE(gm->Timer);
+    EXPECT_EQ(gm->SelectedLevel, 0);
+    EXPECT_FALSE(gm->Tutorial);
+    EXPECT_FALSE(gm->NoBurn);
+    EXPECT_FALSE(gm->QucikCooking);
+    EXPECT_EQ(gm->SH.id(), 0u);
+    gm->SelectedLevel = 4;
+    EXPECT_EQ(GameManager::Instance(), gm) << "a second access gave another object";
+    EXPECT_EQ(GameManager::Instance()->SelectedLevel, 4);
 }
 
 }  // namespace

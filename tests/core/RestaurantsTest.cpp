@@ -40,10 +40,9 @@ json buildEntry(int number) {
     return nullptr;
 }
 
-class RestaurantRow : public ::testing::TestWithParam<Row>, protected ProgressionScene {
+class RestaurantRow : public ProgressionScene, public ::testing::WithParamInterface<Row> {
 protected:
-    void SetUp() override { setUpScene(TK_ASSETS_DIR, GetParam().number); }
-    void TearDown() override { tearDownScene(); }
+    RestaurantRow() : ProgressionScene(TK_ASSETS_DIR, GetParam().number) {}
 };
 
 TEST_P(RestaurantRow, TheBuildListHoldsItsLevelSelectionAndItsKitchenUnderItsName) {
@@ -86,22 +85,21 @@ TEST_P(RestaurantRow, ItsLevelSelectionNamesAButtonByItsLevelKeyForEachLevelOfIt
 TEST_P(RestaurantRow, ItsCardOnTheRestaurantChoiceLeadsToItsLevelSelection) {
     const Row& r = GetParam();
     for (const Row& any : Restaurants::all())
-        if (any.unlockKey) saved_.write(any.unlockKey, 1);
-    SelectedRestaurant::selectedTable = 0;
+        if (any.unlockKey) saved.write(any.unlockKey, 1);
+    SelectedRestaurant::selectedTable() = 0;
     load(Scenes::RestaurantChoice);
     press(std::string("Canvas/") + r.name);
     frames(60);
-    EXPECT_EQ(RestaurantSelectionManager::selectedTable, r.number);
+    EXPECT_EQ(RestaurantSelectionManager::selectedTable(), r.number);
     EXPECT_EQ(scenesAsked, std::vector<int>{r.levelSelection});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RestaurantRow, ::testing::ValuesIn(Restaurants::all()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class RestaurantChoice : public ::testing::Test, protected ProgressionScene {
+class RestaurantChoice : public ProgressionScene {
 protected:
-    void SetUp() override { setUpScene(TK_ASSETS_DIR); }
-    void TearDown() override { tearDownScene(); }
+    RestaurantChoice() : ProgressionScene(TK_ASSETS_DIR) {}
 };
 
 // The cards that start locked stand in the unlock list in restaurant order, each

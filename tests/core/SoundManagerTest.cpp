@@ -13,18 +13,19 @@ using nlohmann::json;
 class SoundManagerTest : public SandboxScene {
 protected:
     void SetUp() override {
-        SandboxScene::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(SoundManager::instance.get(), nullptr);
+        ASSERT_NE(SoundManager::instance().get(), nullptr);
         engine::AudioOutput::setCurrent(&output_);
         frames(1);
         // Drop what the scene started by itself on its first frame.
         engine::Journal::clear();
         output_.starts.clear();
     }
-    void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
+    void TearDown() override {
+        engine::AudioOutput::setCurrent(nullptr);
+        SandboxScene::TearDown();
+    }
 
-    SoundManager& sm() { return *SoundManager::instance.get(); }
+    SoundManager& sm() { return *SoundManager::instance().get(); }
     engine::AudioSource& loop() { return *sm().loopSource.get(); }
     engine::AudioSource& effects() { return *sm().effectSource.get(); }
     engine::AudioSource& ambience() { return *world().find("Ambience")->getComponent<engine::AudioSource>(); }
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(SoundManagerTest, TheSceneManagerIsTheInstance) {
-    EXPECT_EQ(SoundManager::instance.get(), world().find("SoundManager")->getComponent<SoundManager>());
+    EXPECT_EQ(SoundManager::instance().get(), world().find("SoundManager")->getComponent<SoundManager>());
 }
 
 TEST_F(SoundManagerTest, CheerUpWithOneClipAlwaysPlaysItWithTheHitAndTheBurst) {

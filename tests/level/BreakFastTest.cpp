@@ -49,7 +49,7 @@ TEST_P(BreakFastCustomer, EveryOrderMadeByTapsIsDeliveredAndPaid) {
     EXPECT_EQ(r.customersServed, 1);
     int coins = coinsOf(c.first) + coinsOf(c.second);
     EXPECT_EQ(r.coins, coins);
-    EXPECT_EQ(saved_.read("Coins"), coins);
+    EXPECT_EQ(saved.read("Coins"), coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, BreakFastCustomer,
@@ -112,9 +112,9 @@ TEST_P(BreakFastLevelWon, ByTappingUnlocksTheNextLevelAndReportsIt) {
     LevelOutcome r = player().play();
     EXPECT_TRUE(r.won);
     EXPECT_TRUE(shown(level().LevelComplete));
-    EXPECT_EQ(saved_.read("Level" + std::to_string(index + 2)), 1);
+    EXPECT_EQ(saved.read("Level" + std::to_string(index + 2)), 1);
     doubles::FakeAnalytics::Event won{"GamePlay", "LevelCompleted", GetParam().report + std::to_string(index)};
-    EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), won), analytics_.events.end());
+    EXPECT_NE(std::find(analytics.events.begin(), analytics.events.end(), won), analytics.events.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, BreakFastLevelWon,
@@ -147,7 +147,7 @@ TEST_P(BreakFastEndsMidCustomer, PaysTheOrdersAlreadyDeliveredWithoutCountingThe
         l.myCustomers = {{OrderTpye::bread, OrderTpye::juice}};
     });
     level().CharacterStandingPoints.resize(1);
-    saved_.write("Coins", 7);
+    saved.write("Coins", 7);
     ASSERT_TRUE(playUntil([&] { return level().OrderServed == 1; }, 35));
     player().setServing(false);
     engine::Ref<Customer> guest = level().customers.at(0).get();
@@ -157,7 +157,7 @@ TEST_P(BreakFastEndsMidCustomer, PaysTheOrdersAlreadyDeliveredWithoutCountingThe
     EXPECT_EQ(r.won, c.won);
     EXPECT_EQ(r.coins, paid);
     EXPECT_EQ(level().CustomerServed, 0);
-    EXPECT_EQ(saved_.read("Coins"), 7 + paid);
+    EXPECT_EQ(saved.read("Coins"), 7 + paid);
     if (c.won) {
         player().frames(200);
         EXPECT_EQ(level().LevelCompleteCoinsText->text, std::to_string(paid)) << "the count-up shows them";
@@ -175,13 +175,13 @@ TEST_F(BreakFastLevel, FailsWhenTheClockRunsOutBeforeAnyOrderIsReady) {
     EXPECT_FALSE(r.won);
     EXPECT_TRUE(shown(level().LevelFail));
     EXPECT_EQ(r.ordersServed, 0);
-    EXPECT_FALSE(saved_.present("Level2"));
+    EXPECT_FALSE(saved.present("Level2"));
     doubles::FakeAnalytics::Event failed{"GamePlay", "LevelFailed", "  关卡0"};
-    EXPECT_NE(std::find(analytics_.events.begin(), analytics_.events.end(), failed), analytics_.events.end());
+    EXPECT_NE(std::find(analytics.events.begin(), analytics.events.end(), failed), analytics.events.end());
 }
 
 TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
-    saved_.write("Tutorial0", 0);  // never taught
+    saved.write("Tutorial0", 0);  // never taught
     start(0);
     auto* guide = world().findComponent<TutorialManager>(true);
     ASSERT_NE(guide, nullptr);
@@ -190,8 +190,8 @@ TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
 
     LevelOutcome r = player().play();
     EXPECT_TRUE(r.won);
-    EXPECT_EQ(saved_.read("Tutorial0"), 1);
-    EXPECT_EQ(saved_.read("Level2"), 1);
+    EXPECT_EQ(saved.read("Tutorial0"), 1);
+    EXPECT_EQ(saved.read("Level2"), 1);
 }
 
 TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWants) {
@@ -248,8 +248,8 @@ TEST_F(BreakFastLevel, APlateThatMakesNoRecipeServesNobody) {
 // looks this kitchen has (or below zero): the kitchen shows its last (first) look
 // and the level plays on.
 TEST_F(BreakFastLevel, AnUpgradeLevelBeyondTheLooksShowsTheLastOne) {
-    saved_.write("Bread", 9);
-    saved_.write("Toaster", -3);
+    saved.write("Bread", 9);
+    saved.write("Toaster", -3);
     start(0);
     ASSERT_TRUE(playUntil([&] { return !waiting().empty(); }, 15));
     const auto& items = SceneControllers::orderHandler()->AllItemsInGame;

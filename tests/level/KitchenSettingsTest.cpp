@@ -9,26 +9,18 @@
 
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/MemorySavedValues.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
-#include "support/FreshProcess.h"
-#include "support/Press.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 
 struct KitchenCase {
     const char* name;
@@ -38,33 +30,16 @@ struct KitchenCase {
 
 void PrintTo(const KitchenCase& c, std::ostream* os) { *os << c.name; }
 
-class KitchenSettings : public ::testing::TestWithParam<KitchenCase> {
+class KitchenSettings : public GameFixture<>, public ::testing::WithParamInterface<KitchenCase> {
 protected:
     void SetUp() override {
-        freshProcess();
-        SelectedRestaurant::selectedTable = GetParam().restaurant;
+        SelectedRestaurant::selectedTable() = GetParam().restaurant;
         GameManager::Instance()->SelectedLevel = 1;  // a level without tutorial
-        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(GetParam().scene));
+        load(GetParam().scene);
         wait(3);
     }
-    void TearDown() override {
-        engine_.reset();
-        engine::Time::setTimeScale(1);
-        SelectedRestaurant::selectedTable = 1;
-    }
-    void wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) engine_->frame(kDt);
-    }
-    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
-    bool shown(const std::string& path) { return engine_->find(path)->activeInHierarchy(); }
-
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
+    void wait(double seconds) { frames(static_cast<int>(seconds / kDt)); }
+    bool shown(const std::string& path) { return world().find(path)->activeInHierarchy(); }
 };
 
 TEST_P(KitchenSettings, TheGearPausesTheLevelUnderThePanelAndHomeLeadsToTheMainMenu) {
@@ -89,7 +64,7 @@ TEST_P(KitchenSettings, TheGearPausesTheLevelUnderThePanelAndHomeLeadsToTheMainM
     press("Canvas/Hud/SettingsButton");
     press("Canvas/SettingsPanel/Panel/Home");
     wait(0.5);
-    EXPECT_EQ(engine_->currentScene().number, 0);
+    EXPECT_EQ(world().currentScene().number, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kitchens, KitchenSettings,

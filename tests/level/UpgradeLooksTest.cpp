@@ -14,29 +14,21 @@
 #include "app/Autoplayer.h"
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kLevel = 2;
 
 struct UpgradeCase {
@@ -49,28 +41,23 @@ struct UpgradeCase {
 
 void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.name; }
 
-class UpgradeLooks : public ::testing::TestWithParam<UpgradeCase> {
+class UpgradeLooks : public GameFixture<>, public ::testing::WithParamInterface<UpgradeCase> {
 protected:
     void SetUp() override {
         const UpgradeCase& c = GetParam();
-        freshProcess();
-        SelectedRestaurant::selectedTable = c.restaurant;
-        saved_.write("Tutorial0", 1);
-        saved_.write("TutorialMode0", 1);
-        saved_.write(c.key, kLevel);
-        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+        SelectedRestaurant::selectedTable() = c.restaurant;
+        saved.write("Tutorial0", 1);
+        saved.write("TutorialMode0", 1);
+        saved.write(c.key, kLevel);
         GameManager::Instance()->SelectedLevel = 1;
-        engine_->loadSceneNow(*engine_->scene(c.scene));
+        load(c.scene);
         Levels& level = SceneControllers::levelHandling()->ArrayOfAllLevels.at(1);
         level.myCustomers = {{c.order, OrderTpye::None}};
         level.timeOfLevel = 200;
-        player_ = std::make_unique<Autoplayer>(*engine_, kDt);
+        player_ = std::make_unique<Autoplayer>(world(), kDt);
         player_->setServing(false);
         player_->frames(1);  // the stations start
     }
-    void TearDown() override { SelectedRestaurant::selectedTable = 1; }
-
     // The stations keyed to the upgrade.
     std::vector<TappingObject*> keyed() {
         std::vector<TappingObject*> out;
@@ -95,11 +82,6 @@ protected:
         return sprite ? sprite->picture.name : "no sprite";
     }
 
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Autoplayer> player_;
 };
 
@@ -202,19 +184,13 @@ struct KitchenKeys {
 
 void PrintTo(const KitchenKeys& k, std::ostream* os) { *os << k.name; }
 
-class UpgradeLists : public ::testing::TestWithParam<KitchenKeys> {};
+class UpgradeLists : public GameFixture<>, public ::testing::WithParamInterface<KitchenKeys> {};
 
 // The shop sells four levels of every key, and whatever a kitchen picks by a
 // level has one entry per level: a level bought can never pick past a list.
 TEST_P(UpgradeLists, EveryKeyTheShopSellsChangesAStationAndEveryListHasFourLevels) {
-    engine::MemorySavedValues saved;
-    engine::LocalAdverts adverts;
-    engine::HeadlessDevice device;
-    doubles::FakeAnalytics analytics;
-    *GameManager::Instance() = GameManager{};
-    engine::Engine world(TK_ASSETS_DIR, engine::Services{&saved, &adverts, &analytics, &device});
-    world.loadSceneNow(*world.scene(GetParam().scene));
-    std::vector<TappingObject*> stations = world.findComponents<TappingObject>(true);
+    load(GetParam().scene);
+    std::vector<TappingObject*> stations = world().findComponents<TappingObject>(true);
     for (const std::string& key : GetParam().keys)
         EXPECT_TRUE(std::any_of(stations.begin(), stations.end(),
                                 [&](TappingObject* s) { return s->hasUpgrade && s->upgradeString == key; }))
@@ -235,7 +211,7 @@ TEST_P(UpgradeLists, EveryKeyTheShopSellsChangesAStationAndEveryListHasFourLevel
             EXPECT_EQ(e.overCooked.size(), 4u) << e.actionName;
         }
     }
-    for (const Items& item : world.findComponent<OrderHandler>()->AllItemsInGame)
+    for (const Items& item : world().findComponent<OrderHandler>()->AllItemsInGame)
         EXPECT_EQ(item.UpgradingImages.size(), 4u) << item.itemPlayerPrefStringName;
 }
 

@@ -63,7 +63,7 @@ protected:
     }
     // The hooks noted since the last call.
     Log taken() { return std::exchange(hooks, {}); }
-    GameObject& at(std::string_view path) { return *engine.find(path); }
+    GameObject& at(std::string_view path) { return *world().find(path); }
 };
 
 TEST_F(LifecycleTest, ASceneWakesItsActiveObjectsThenStartsThemBeforeTheirFirstUpdate) {
@@ -92,8 +92,8 @@ TEST_F(LifecycleTest, AnObjectInactiveInTheSceneWakesOnlyWhenFirstActivated) {
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartInTheNextFrame) {
     taken();
-    engine.findComponent<LifeProbe>()->onUpdate = [this] {
-        GameObject* spawn = engine.createObject("Spawn");
+    world().findComponent<LifeProbe>()->onUpdate = [this] {
+        GameObject* spawn = world().createObject("Spawn");
         spawn->addComponent<LifeProbe>();
         auto kid = std::make_unique<GameObject>("Kid");
         auto grandkid = std::make_unique<GameObject>("Grandkid");
@@ -122,7 +122,7 @@ TEST_P(DestroyTest, HappensAfterTheDelayInGameTimeAndLeavesReferencesEmpty) {
     GameObject& child = at("Root/Child");
     engine::ObjectRef object = &child;
     engine::Ref<LifeProbe> probe = child.getComponent<LifeProbe>();
-    engine.destroy(&child, GetParam().delay);
+    world().destroy(&child, GetParam().delay);
     frames(GetParam().framesToGo - 1);
     if (GetParam().framesToGo > 0) {
         ASSERT_TRUE(object);
@@ -133,9 +133,9 @@ TEST_P(DestroyTest, HappensAfterTheDelayInGameTimeAndLeavesReferencesEmpty) {
     }
     EXPECT_FALSE(object);
     EXPECT_FALSE(probe);
-    EXPECT_EQ(engine.find("Root/Child"), nullptr);
+    EXPECT_EQ(world().find("Root/Child"), nullptr);
     frames(1);
-    EXPECT_EQ(engine.find("Root")->children().size(), 1u);  // Hidden is left
+    EXPECT_EQ(world().find("Root")->children().size(), 1u);  // Hidden is left
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DestroyTest,
@@ -144,26 +144,26 @@ INSTANTIATE_TEST_SUITE_P(Delays, DestroyTest,
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveWhileTheRestGo) {
     engine::ObjectRef root = &at("Root");
     engine::ObjectRef keeper = &at("Keeper");
-    engine.dontDestroyOnLoad(keeper.get());
+    world().dontDestroyOnLoad(keeper.get());
     frames(1);
     taken();
     load("Other");
     EXPECT_EQ(taken(), (Log{"Root:onDisable", "Child:onDisable", "Root:onDestroy", "Child:onDestroy",
                             "Elsewhere:awake", "Elsewhere:onEnable"}));
     EXPECT_FALSE(root);
-    EXPECT_EQ(engine.find("Keeper"), keeper.get());
-    ASSERT_NE(engine.find("Elsewhere"), nullptr);
+    EXPECT_EQ(world().find("Keeper"), keeper.get());
+    ASSERT_NE(world().find("Elsewhere"), nullptr);
     frames(1);
     EXPECT_EQ(taken(), (Log{"Elsewhere:start", "Elsewhere:update", "Keeper:update"}));
 }
 
 TEST_F(LifecycleTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
-    engine.loadScene("Other");
-    EXPECT_NE(engine.find("Root"), nullptr);
+    world().loadScene("Other");
+    EXPECT_NE(world().find("Root"), nullptr);
     frames(1);
-    EXPECT_EQ(engine.find("Root"), nullptr);
-    EXPECT_NE(engine.find("Elsewhere"), nullptr);
-    EXPECT_EQ(engine.currentScene().name, "Other");
+    EXPECT_EQ(world().find("Root"), nullptr);
+    EXPECT_NE(world().find("Elsewhere"), nullptr);
+    EXPECT_EQ(world().currentScene().name, "Other");
 }
 
 class CopyTest : public EngineTest {
@@ -176,9 +176,9 @@ protected:
 };
 
 TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsideIt) {
-    GameObject& original = *engine.find("Crate");
-    GameObject& shelf = *engine.find("Shelf");
-    GameObject* copy = engine.instantiate(original, {5, 0, 0});
+    GameObject& original = *world().find("Crate");
+    GameObject& shelf = *world().find("Shelf");
+    GameObject* copy = world().instantiate(original, {5, 0, 0});
     ASSERT_NE(copy, &original);
     GameObject* lid = copy->find("Lid");
     ASSERT_NE(lid, nullptr);
@@ -196,8 +196,8 @@ TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsi
 }
 
 TEST_F(CopyTest, InstantiateOfATemplateGivesIndependentCopies) {
-    GameObject* first = engine.instantiate(engine::Template{"templates/Crate.json"}, {1, 0, 0});
-    GameObject* second = engine.instantiate(engine::Template{"templates/Crate.json"}, {2, 0, 0});
+    GameObject* first = world().instantiate(engine::Template{"templates/Crate.json"}, {1, 0, 0});
+    GameObject* second = world().instantiate(engine::Template{"templates/Crate.json"}, {2, 0, 0});
     ASSERT_TRUE(first && second);
     for (GameObject* copy : {first, second}) {
         auto* crate = copy->getComponent<Linker>();
@@ -207,9 +207,10 @@ TEST_F(CopyTest, InstantiateOfATemplateGivesIndependentCopies) {
         EXPECT_EQ(crate->awakes, 1);
     }
     EXPECT_EQ(second->position(), (engine::Vec3{2, 0, 0}));
-    EXPECT_EQ(engine.instantiate(engine::Template{"templates/Missing.json"}, {}), nullptr);
-    ASSERT_EQ(engine.errors().size(), 1u);
-    EXPECT_NE(engine.errors()[0].find("templates/Missing.json"), std::string::npos);
+    errorsExpected = true;
+    EXPECT_EQ(world().instantiate(engine::Template{"templates/Missing.json"}, {}), nullptr);
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors()[0].find("templates/Missing.json"), std::string::npos);
 }
 
 }  // namespace

@@ -1,40 +1,24 @@
-// The set-up shared by engine-layer tests: an engine over the small assets in
-// tests/fixtures/engine, in-memory services, and clean clocks and input.
+// The set-up shared by engine-layer tests: a fresh run over the small assets in
+// tests/fixtures/engine, with the headless services.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "doubles/FakeAnalytics.h"
-#include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
-#include "platform/Input.h"
-#include "platform/Journal.h"
 #include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
-#include "platform/Time.h"
+#include "support/GameFixture.h"
 
 namespace enginetest {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public tapkitchen::GameFixture<engine::LocalAdverts, engine::HeadlessDevice> {
 protected:
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-    }
+    EngineTest() : GameFixture(TK_FIXTURES_DIR "/engine") {}
 
-    void load(std::string_view scene) { engine.loadSceneNow(*engine.scene(scene)); }
-    void frames(int count, float dt = 0.02f) {
-        for (int i = 0; i < count; ++i) engine.frame(dt);
+    void frames(int count, float dt = kDt) {
+        for (int i = 0; i < count; ++i) world().frame(dt);
     }
-
-    engine::MemorySavedValues saved;
-    engine::LocalAdverts adverts;
-    engine::HeadlessDevice device;
-    doubles::FakeAnalytics analytics;
-    engine::Engine engine{TK_FIXTURES_DIR "/engine", {&saved, &adverts, &analytics, &device}};
 };
 
 }  // namespace enginetest

@@ -27,7 +27,7 @@ protected:
         engine::Screen::setSize(1280, 720);
         load("Menu");
     }
-    GameObject& at(std::string_view path) { return *engine.find(path); }
+    GameObject& at(std::string_view path) { return *world().find(path); }
     Vec2 screenPointOf(std::string_view path) { return engine::Camera::main()->worldToScreen(at(path).position()); }
     // The Play button's binding plays Tally's effect once per click.
     int clicks() { return at("Tally").getComponent<engine::ParticleEffect>()->plays; }
@@ -45,7 +45,7 @@ void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 class PressTest : public InterfaceTest, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(PressTest, ClicksOnlyWhenThePressLandsOnASwitchedOnButton) {
-    if (GetParam().arrange) GetParam().arrange(engine);
+    if (GetParam().arrange) GetParam().arrange(world());
     engine::Input::feedPointerDown(screenPointOf(GetParam().pressAt));
     frames(1);
     engine::Input::feedPointerUp(screenPointOf(GetParam().releaseAt));
@@ -115,7 +115,7 @@ protected:
     // A unit box offset half a unit right, on an object at (2, 1) scaled by 2:
     // it covers x 2..4 and y 0..2.
     engine::BoxCollider2D* box = [this] {
-        GameObject* toaster = engine.createObject("Toaster");
+        GameObject* toaster = world().createObject("Toaster");
         toaster->localPosition = {2, 1, 0};
         toaster->localScale = {2, 2, 1};
         auto* b = toaster->addComponent<engine::BoxCollider2D>();

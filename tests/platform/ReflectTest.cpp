@@ -69,12 +69,12 @@ public:
 class ReflectTest : public EngineTest {
 protected:
     static void SetUpTestSuite() { engine::ComponentRegistry::add<Pantry>(); }
-    engine::GameObject* shelf = engine.createObject("Shelf");
+    engine::GameObject* shelf = world().createObject("Shelf");
     engine::GameObject* door = shelf->addChild(std::make_unique<engine::GameObject>("Door"));
-    engine::GameObject* sign = engine.createObject("Sign");
+    engine::GameObject* sign = world().createObject("Sign");
     Pantry* pantry = [this] {
         sign->addComponent<engine::Image>();
-        auto* p = engine.createObject("Pantry")->addComponent<Pantry>();
+        auto* p = world().createObject("Pantry")->addComponent<Pantry>();
         p->favourite = Taste::Salty;
         p->ratio = 0.1f;
         p->open = true;
@@ -112,12 +112,12 @@ TEST_F(ReflectTest, DumpWritesValueNamesPathsAndShortFloats) {
 
 TEST_F(ReflectTest, ReadingTheDumpBackGivesTheSameFields) {
     const json dumped = engine::JsonWriter::dump(*pantry);
-    auto* copy = engine.createObject("Copy")->addComponent<Pantry>();
+    auto* copy = world().createObject("Copy")->addComponent<Pantry>();
     auto fields = [&](engine::FieldVisitor& v) { copy->reflect(v); };
     engine::JsonReader values("dump", engine::JsonReader::Pass::Values);
     values.read(dumped, "", fields);
     engine::JsonReader references("dump", engine::JsonReader::Pass::References);
-    references.resolver = [&](const json& path, std::string&) { return engine.find(path.get<std::string>()); };
+    references.resolver = [&](const json& path, std::string&) { return world().find(path.get<std::string>()); };
     references.read(dumped, "", fields);
 
     EXPECT_EQ(engine::JsonWriter::dump(*copy), dumped);

@@ -9,6 +9,7 @@
 
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 #include "support/RunCommand.h"
 
 namespace enginetest {
@@ -25,6 +26,7 @@ class BadSceneTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadSceneTest, IsRefusedWithOneMessageNamingFilePointerAndWhatWasExpected) {
     const BadFile& c = GetParam();
+    engine::World world;  // the loader's objects belong to a run
     engine::SceneLoader loader(TK_FIXTURES_DIR);
     const std::string file = std::string("bad/") + c.file;
     try {
@@ -61,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSceneTest, ::testing::ValuesIn(kBadFiles), []
 });
 
 TEST(SceneLoaderTest, AGoodFileLoads) {
+    engine::World world;
     engine::SceneLoader loader(TK_FIXTURES_DIR "/engine");
     auto roots = loader.loadScene("scenes/Menu.json", "Menu", 3);
     ASSERT_EQ(roots.size(), 4u);

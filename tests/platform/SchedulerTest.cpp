@@ -62,7 +62,7 @@ Task startsAnother(Sequencer& s) {
 class SchedulerTest : public EngineTest {
 protected:
     static void SetUpTestSuite() { engine::ComponentRegistry::add<Sequencer>().op("Ring", &Sequencer::Ring); }
-    engine::GameObject* parent = engine.createObject("Parent");
+    engine::GameObject* parent = world().createObject("Parent");
     engine::GameObject* object = parent->addChild(std::make_unique<engine::GameObject>("Cook"));
     Sequencer* seq = object->addComponent<Sequencer>();
 };
@@ -85,7 +85,7 @@ TEST_P(WaitTest, ResumesOnTheFrameWhoseGameTimeReachesTheEnd) {
     const long startFrame = Time::frameCount();
     long resumed = -1;
     seq->startSequence(noteAfter(c.seconds, &resumed));
-    for (long i = 0; i < c.expectedFrames + 5 && resumed < 0; ++i) engine.frame(c.dt);
+    for (long i = 0; i < c.expectedFrames + 5 && resumed < 0; ++i) world().frame(c.dt);
     EXPECT_EQ(resumed - startFrame, c.expectedFrames);
 }
 
@@ -136,7 +136,7 @@ TEST_F(SchedulerTest, StopAllFromInsideASequenceEndsItAtItsNextWait) {
     EXPECT_EQ(seq->log, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(seq->scheduler().size(), 0u);
-    EXPECT_TRUE(engine.errors().empty());
+    EXPECT_TRUE(world().errors().empty());
 }
 
 struct StopCase {
@@ -153,7 +153,7 @@ TEST_P(StopTest, EndsTheSequencesForGood) {
     seq->startSequence(tickForever(&ticks));
     frames(10);
     ASSERT_EQ(ticks, 2);
-    GetParam().stop(engine, *parent, *object, *seq);
+    GetParam().stop(world(), *parent, *object, *seq);
     frames(10);
     if (GetParam().revive) GetParam().revive(*parent, *object);
     frames(10);
@@ -181,10 +181,11 @@ TEST_F(SchedulerTest, InvokeCallsARegisteredOperationAfterTheDelay) {
 }
 
 TEST_F(SchedulerTest, InvokeOfAnUnknownOperationIsReportedAndPlayGoesOn) {
+    errorsExpected = true;
     seq->invoke("Rnig", 0.1);
     frames(10);
-    ASSERT_EQ(engine.errors().size(), 1u);
-    EXPECT_NE(engine.errors()[0].find("Sequencer has no operation Rnig"), std::string::npos) << engine.errors()[0];
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_NE(world().errors()[0].find("Sequencer has no operation Rnig"), std::string::npos) << world().errors()[0];
 }
 
 }  // namespace

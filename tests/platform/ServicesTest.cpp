@@ -12,6 +12,7 @@
 #include "platform/Journal.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/LocalAdverts.h"
+#include "platform/World.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Journal::clear(); }
+    engine::World world_;  // the journal the services note in is a run's
 };
 
 struct RewardedCase {

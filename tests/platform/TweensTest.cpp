@@ -19,7 +19,7 @@ using engine::Vec3;
 
 class TweensTest : public EngineTest {
 protected:
-    engine::GameObject* pan = engine.createObject("Pan");
+    engine::GameObject* pan = world().createObject("Pan");
     // Frames of a tenth of a second.
     void tenths(int count) { frames(count, 0.1f); }
 };
@@ -89,19 +89,20 @@ TEST_F(TweensTest, ATweenWhoseObjectIsDestroyedEndsQuietly) {
     Tweens::move(*pan, {10, 0, 0}, 1).setOnComplete([&] { called = true; });
     Tweens::moveX(*pan, 5, 1).setDelay(0.5f).setOnStart([&] { called = true; });
     tenths(2);
-    engine.destroy(pan);
+    world().destroy(pan);
     tenths(20);
     EXPECT_FALSE(called);
     EXPECT_EQ(Tweens::running(), 0u);
 }
 
 TEST_F(TweensTest, ACallbackThatThrowsIsReportedAndTheOtherTweensGoOn) {
+    errorsExpected = true;
     Tweens::move(*pan, {1, 0, 0}, 0.1f).setOnComplete([] { throw std::runtime_error("the customer is gone"); });
     Tweens::scale(*pan, {2, 2, 2}, 0.3f).setEase(Ease::Linear);
     tenths(5);
     EXPECT_EQ(pan->localScale, (Vec3{2, 2, 2}));
-    ASSERT_EQ(engine.errors().size(), 1u);
-    EXPECT_EQ(engine.errors()[0], "tween callback: the customer is gone");
+    ASSERT_EQ(world().errors().size(), 1u);
+    EXPECT_EQ(world().errors()[0], "tween callback: the customer is gone");
 }
 
 TEST_F(TweensTest, ColourOfAnImage) {

@@ -15,17 +15,13 @@ namespace {
 constexpr int kBreakFastLevels = 2;
 constexpr int kPages = 5;
 
-class LevelPagesTest : public ::testing::Test, protected ProgressionScene {
+class LevelPagesTest : public ProgressionScene {
 protected:
-    void SetUp() override {
-        RateUsScript::iterationCounter = 2;
-        setUpScene(TK_ASSETS_DIR, 1);
-    }
-    void TearDown() override { tearDownScene(); }
+    LevelPagesTest() : ProgressionScene(TK_ASSETS_DIR) { RateUsScript::iterationCounter() = 2; }
 
     // Levels 1..newest won into.
     void unlockUpTo(int newest) {
-        for (int n = 1; n <= newest; ++n) saved_.write("Level" + std::to_string(n), 1);
+        for (int n = 1; n <= newest; ++n) saved.write("Level" + std::to_string(n), 1);
     }
     bool shown(const std::string& path) { return world().find("Canvas/" + path)->activeSelf(); }
     // The one page on screen, 1-based; 0 when none or several are.
@@ -64,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, OpeningPageTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPagesTest, TheArrowsTurnThePagesWithAClickAndStopAtTheEnds) {
-    for (const char* k : {"Level1", "Level1First", "Level1Second"}) saved_.write(k, 1);
+    for (const char* k : {"Level1", "Level1First", "Level1Second"}) saved.write(k, 1);
     load(kBreakFastLevels);
     engine::Journal::clear();
     for (int p = 2; p <= kPages; ++p) {

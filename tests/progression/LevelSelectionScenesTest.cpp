@@ -38,18 +38,18 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 const SceneCase kBreakFast{"BreakFast", 2, 1, "Level", 3, "Toaster", 10};
 const SceneCase kDinner{"Dinner", 4, 2, "Mode", 5, "Grill", 20};
 
-class LevelSelectionScene : public ::testing::TestWithParam<SceneCase>, protected ProgressionScene {
+class LevelSelectionScene : public ProgressionScene, public ::testing::WithParamInterface<SceneCase> {
 protected:
+    LevelSelectionScene() : ProgressionScene(TK_ASSETS_DIR) {}
     void SetUp() override {
-        RateUsScript::iterationCounter = 2;  // the prompt waits for the third start
-        setUpScene(TK_ASSETS_DIR, GetParam().restaurant);
+        RateUsScript::iterationCounter() = 2;  // the prompt waits for the third start
+        SelectedRestaurant::selectedTable() = GetParam().restaurant;
     }
-    void TearDown() override { tearDownScene(); }
 
     std::string key(int level) const { return GetParam().prefix + std::to_string(level); }
     // A level that has been won into and seen once: open for play.
     void open(int level) {
-        for (const char* flag : {"", "First", "Second"}) saved_.write(key(level) + flag, 1);
+        for (const char* flag : {"", "First", "Second"}) saved.write(key(level) + flag, 1);
     }
     void load() {
         ProgressionScene::load(GetParam().scene);
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_P(LevelSelectionScene, TheFirstLevelUnlocksBeforeTheChildsEyesAndTheSecondStaysLocked) {
-    saved_.write(key(1), 1);  // all the first run stores
+    saved.write(key(1), 1);  // all the first run stores
     load();
     EXPECT_TRUE(object(button(1)).getComponent<engine::Animator>()->enabled());
     EXPECT_FALSE(pressable(1)) << "the animation opens it";
@@ -79,16 +79,16 @@ TEST_P(LevelSelectionScene, TheFirstLevelUnlocksBeforeTheChildsEyesAndTheSecondS
     EXPECT_EQ(object(button(1)).getComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_FALSE(pressable(2));
     EXPECT_TRUE(shown(button(2) + "/Lock"));
-    EXPECT_FALSE(saved_.present(key(2) + "First"));
+    EXPECT_FALSE(saved.present(key(2) + "First"));
     EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 TEST_P(LevelSelectionScene, ANewlyWonLevelStoresBothAnimationFlags) {
     open(1);
-    saved_.write(key(2), 1);
+    saved.write(key(2), 1);
     load();
-    EXPECT_EQ(saved_.read(key(2) + "First"), 1);
-    EXPECT_EQ(saved_.read(key(2) + "Second"), 1);
+    EXPECT_EQ(saved.read(key(2) + "First"), 1);
+    EXPECT_EQ(saved.read(key(2) + "Second"), 1);
     frames(kUnlockFrames);
     EXPECT_TRUE(pressable(2));
 }
@@ -134,7 +134,7 @@ TEST_P(LevelSelectionScene, EveryLevelButtonShowsTheGoalOfItsKitchenLevel) {
 
 TEST_P(LevelSelectionScene, TheFirstUpgradeSellsForExactlyItsPriceAndFillsOneMoreStar) {
     open(1);
-    saved_.write("Coins", GetParam().firstPrice);
+    saved.write("Coins", GetParam().firstPrice);
     load();
     press("Canvas/OpenShop");
     const std::string entry = std::string("Canvas/Shop/") + GetParam().firstUpgrade;
@@ -142,8 +142,8 @@ TEST_P(LevelSelectionScene, TheFirstUpgradeSellsForExactlyItsPriceAndFillsOneMor
     ASSERT_TRUE(shown("Canvas/Purchase"));
     EXPECT_EQ(text("Canvas/Purchase/Price"), std::to_string(GetParam().firstPrice));
     press("Canvas/Purchase/Buy");
-    EXPECT_EQ(saved_.read("Coins"), 0);
-    EXPECT_EQ(saved_.read(GetParam().firstUpgrade), 1);
+    EXPECT_EQ(saved.read("Coins"), 0);
+    EXPECT_EQ(saved.read(GetParam().firstUpgrade), 1);
     EXPECT_EQ(text("Canvas/Coins/TotalCoins"), "0");
     EXPECT_FALSE(shown("Canvas/Purchase"));
     int filled = 0;
@@ -156,14 +156,14 @@ TEST_P(LevelSelectionScene, TheFirstUpgradeSellsForExactlyItsPriceAndFillsOneMor
 
 TEST_P(LevelSelectionScene, OneCoinShortOfTheFirstUpgradeOffersTheAdvert) {
     open(1);
-    saved_.write("Coins", GetParam().firstPrice - 1);
+    saved.write("Coins", GetParam().firstPrice - 1);
     load();
     press("Canvas/OpenShop");
     press(std::string("Canvas/Shop/") + GetParam().firstUpgrade);
     press("Canvas/Purchase/Buy");
     EXPECT_TRUE(shown("Canvas/NotEnough"));
     EXPECT_TRUE(shown("Canvas/Purchase"));
-    EXPECT_EQ(saved_.read("Coins"), GetParam().firstPrice - 1);
+    EXPECT_EQ(saved.read("Coins"), GetParam().firstPrice - 1);
 }
 
 TEST_P(LevelSelectionScene, TheBackButtonLeadsThroughLoadingToTheRestaurantChoice) {
@@ -175,7 +175,7 @@ TEST_P(LevelSelectionScene, TheBackButtonLeadsThroughLoadingToTheRestaurantChoic
 
 TEST_P(LevelSelectionScene, TheThirdStartAsksForARatingAndLaterLetsTheChildPlayOn) {
     open(1);
-    RateUsScript::iterationCounter = 0;
+    RateUsScript::iterationCounter() = 0;
     load();
     frames(30);  // the darkening fades in
     ASSERT_TRUE(shown("Canvas/RatePopup"));
@@ -197,18 +197,18 @@ using DinnerShop = LevelSelectionScene;
 
 TEST_P(DinnerShop, TheFishUpgradeLeavesTheFishRestaurantAsItWas) {
     open(1);
-    saved_.write("Mode5", 1);  // the entry opens with level 5
-    saved_.write("fish", 1);  // Fish was opened by Hotdog's gift
-    saved_.write("Coins", 10000);
+    saved.write("Mode5", 1);  // the entry opens with level 5
+    saved.write("fish", 1);  // Fish was opened by Hotdog's gift
+    saved.write("Coins", 10000);
     load();
     for (int bought = 1; bought <= 3; ++bought) {
         press("Canvas/OpenShop");
         press("Canvas/Shop/fish");
         press("Canvas/Purchase/Buy");
-        EXPECT_EQ(saved_.read("fish"), 1) << "after buying level " << bought;
+        EXPECT_EQ(saved.read("fish"), 1) << "after buying level " << bought;
         press("Canvas/Shop/Close");
     }
-    EXPECT_EQ(saved_.read("DinnerFish"), 3);
+    EXPECT_EQ(saved.read("DinnerFish"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restaurants, DinnerShop, ::testing::Values(kDinner),
@@ -225,22 +225,22 @@ struct GiftCase {
 };
 void PrintTo(const GiftCase& c, std::ostream* os) { *os << c.name; }
 
-class LevelSixGift : public ::testing::TestWithParam<GiftCase>, protected ProgressionScene {
+class LevelSixGift : public ProgressionScene, public ::testing::WithParamInterface<GiftCase> {
 protected:
+    LevelSixGift() : ProgressionScene(TK_ASSETS_DIR) {}
     void SetUp() override {
-        RateUsScript::iterationCounter = 2;
-        setUpScene(TK_ASSETS_DIR, GetParam().restaurant);
+        RateUsScript::iterationCounter() = 2;
+        SelectedRestaurant::selectedTable() = GetParam().restaurant;
     }
-    void TearDown() override { tearDownScene(); }
 };
 
 TEST_P(LevelSixGift, OpensTheNextRestaurantAndItsPopupClosesAboveTheLevelStart) {
     const GiftCase& c = GetParam();
-    for (const char* flag : {"", "First", "Second"}) saved_.write(std::string(c.level6) + flag, 1);
+    for (const char* flag : {"", "First", "Second"}) saved.write(std::string(c.level6) + flag, 1);
     load(c.scene);
     frames(2);
     press(std::string("Canvas/Levels/Page1/") + c.level6);
-    EXPECT_EQ(saved_.read(c.unlockKey), 1);
+    EXPECT_EQ(saved.read(c.unlockKey), 1);
     ASSERT_TRUE(world().find("Canvas/RestaurantUnlocked")->activeSelf());
     EXPECT_EQ(world().find("Canvas/RestaurantUnlocked/Text")->getComponent<engine::Label>()->text,
               std::string("New restaurant: ") + c.opens + "!");

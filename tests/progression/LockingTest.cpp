@@ -19,10 +19,8 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 
-class LockTest : public ::testing::Test, protected ProgressionScene {
+class LockTest : public ProgressionScene {
 protected:
-    void SetUp() override { setUpScene(); }
-    void TearDown() override { tearDownScene(); }
 
     engine::GameObject& object(const std::string& path) { return *world().find(path); }
     bool pressable(const std::string& path) { return object(path).getComponent<engine::Button>()->enabled(); }
@@ -43,15 +41,15 @@ class LevelKeyTest : public LockTest, public ::testing::WithParamInterface<KeyCa
 // the same way with 1, and is open at once, without animation or sound, with
 // anything else: the child can always play it.
 TEST_P(LevelKeyTest, OnlyOneUnlocksTheLevel) {
-    saved_.write("Mode12", GetParam().value);
-    saved_.write("Mode1", GetParam().value);
+    saved.write("Mode12", GetParam().value);
+    saved.write("Mode1", GetParam().value);
     load(kDinnerLevels);
     EXPECT_EQ(animating("Canvas/Mode12"), GetParam().unlocked);
-    EXPECT_EQ(saved_.present("Mode12First"), GetParam().unlocked);
+    EXPECT_EQ(saved.present("Mode12First"), GetParam().unlocked);
     EXPECT_FALSE(pressable("Canvas/Mode12")) << "the unlock animation, not the code, opens it on the first visit";
 
     EXPECT_EQ(animating("Canvas/Mode1"), GetParam().unlocked);
-    EXPECT_EQ(saved_.present("Mode1First"), GetParam().unlocked);
+    EXPECT_EQ(saved.present("Mode1First"), GetParam().unlocked);
     EXPECT_EQ(pressable("Canvas/Mode1"), !GetParam().unlocked);
     EXPECT_EQ(object("Canvas/Mode1/Lock").activeSelf(), GetParam().unlocked);
     EXPECT_EQ(clipsHeard().size(), GetParam().unlocked ? 4u : 0u) << "two unlock sounds per unlocked button";
@@ -63,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelKeyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LockTest, FirstVisitAfterAnUnlockAnimatesAndSoundsTwiceTheNextShowsItPlainly) {
-    saved_.write("Mode1", 1);
+    saved.write("Mode1", 1);
     load(kDinnerLevels);
-    EXPECT_EQ(saved_.read("Mode1First"), 1);
-    EXPECT_EQ(saved_.read("Mode1Second"), 1);
+    EXPECT_EQ(saved.read("Mode1First"), 1);
+    EXPECT_EQ(saved.read("Mode1Second"), 1);
     EXPECT_TRUE(animating("Canvas/Mode1"));
     EXPECT_EQ(clipsHeard(), (std::vector<std::string>{"unlock", "unlock"}));
     EXPECT_TRUE(object("Canvas/Mode1/Lock").activeSelf());
@@ -81,29 +79,30 @@ TEST_F(LockTest, FirstVisitAfterAnUnlockAnimatesAndSoundsTwiceTheNextShowsItPlai
 }
 
 TEST_F(LockTest, OnlyTheSecondFlagMissingShowsUnlockedAndPlaysTheUnlockOnceMore) {
-    saved_.write("Mode1", 1);
-    saved_.write("Mode1First", 1);
+    saved.write("Mode1", 1);
+    saved.write("Mode1First", 1);
     load(kDinnerLevels);
     EXPECT_TRUE(pressable("Canvas/Mode1"));
     EXPECT_TRUE(animating("Canvas/Mode1"));
     EXPECT_EQ(clipsHeard(), std::vector<std::string>{"unlock"});
-    EXPECT_EQ(saved_.read("Mode1Second"), 1);
+    EXPECT_EQ(saved.read("Mode1Second"), 1);
 }
 
 // Prefixes run straight into the level number, so "Mode" 12 and "Mode1" 2 are one key.
 TEST_F(LockTest, LevelTwoOfRestaurantSevenOpensLevelTwelveOfRestaurantTwo) {
     ASSERT_EQ(SavedKeys::levelKey(7, 2), SavedKeys::levelKey(2, 12));
-    saved_.write(SavedKeys::levelKey(7, 2), 1);
+    saved.write(SavedKeys::levelKey(7, 2), 1);
     load(kDinnerLevels);
     EXPECT_TRUE(animating("Canvas/Mode12"));
-    EXPECT_EQ(saved_.read("Mode12First"), 1);
+    EXPECT_EQ(saved.read("Mode12First"), 1);
     EXPECT_FALSE(animating("Canvas/Mode1"));
 }
 
 TEST_F(LockTest, APressWithNoLevelSelectionOnTheCameraGetsOneClearMessage) {
-    saved_.write("Mode1", 1);
-    saved_.write("Mode1First", 1);
-    saved_.write("Mode1Second", 1);
+    errorsExpected = true;
+    saved.write("Mode1", 1);
+    saved.write("Mode1First", 1);
+    saved.write("Mode1Second", 1);
     load(kDinnerLevels);
     press("Canvas/Mode1");
     ASSERT_EQ(world().errors().size(), 1u);
@@ -122,7 +121,7 @@ class RestaurantKeyTest : public LockTest, public ::testing::WithParamInterface<
 
 TEST_P(RestaurantKeyTest, OpensOnlyItsOwnRestaurant) {
     load(kRestaurants);
-    saved_.write(GetParam().key, 1);
+    saved.write(GetParam().key, 1);
     frames(1);
     for (const char* name : kLockedRestaurants) {
         const std::string path = std::string("Canvas/") + name;
@@ -148,7 +147,7 @@ TEST_F(LockTest, NoKeyLeavesEveryRestaurantLocked) {
 TEST_F(LockTest, TheUnlockControlOpensDinnerAndHidesItsPopupThreeSecondsAfterTheFirstPress) {
     load(kRestaurants);
     press("Canvas/UnlockDinner");
-    EXPECT_EQ(saved_.read("Dinner"), 1);
+    EXPECT_EQ(saved.read("Dinner"), 1);
     EXPECT_TRUE(pressable("Canvas/Dinner"));
     EXPECT_TRUE(object("Canvas/Popup").activeSelf());
     frames(50);  // a second later, a second press

@@ -21,18 +21,16 @@ struct ChoiceCase {
 };
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.button; }
 
-class RestaurantChoiceTest : public ::testing::TestWithParam<ChoiceCase>, protected ProgressionScene {
+class RestaurantChoiceTest : public ProgressionScene, public ::testing::WithParamInterface<ChoiceCase> {
 protected:
     void SetUp() override {
-        setUpScene();
-        saved_.write("Dinner", 1);
-        saved_.write("broast", 1);
+        saved.write("Dinner", 1);
+        saved.write("broast", 1);
         load(kRestaurants);
-        startEvents = analytics_.events;
-        analytics_.events.clear();
+        startEvents = analytics.events;
+        analytics.events.clear();
         engine::Journal::clear();
     }
-    void TearDown() override { tearDownScene(); }
 
     std::vector<Event> startEvents;
 };
@@ -40,11 +38,11 @@ protected:
 TEST_P(RestaurantChoiceTest, LeadsAfterASecondThroughLoadingToItsLevelSelection) {
     const ChoiceCase& c = GetParam();
     press(std::string("Canvas/") + c.button);
-    EXPECT_EQ(RestaurantSelectionManager::selectedTable, c.restaurant);
-    EXPECT_EQ(&RestaurantSelectionManager::selectedTable, &SelectedRestaurant::selectedTable);
+    EXPECT_EQ(RestaurantSelectionManager::selectedTable(), c.restaurant);
+    EXPECT_EQ(&RestaurantSelectionManager::selectedTable(), &SelectedRestaurant::selectedTable());
     EXPECT_TRUE(GameManager::Instance()->ForUI);
     EXPECT_EQ(clipsHeard(), std::vector<std::string>{"selectClick"});
-    EXPECT_EQ(analytics_.events, (std::vector<Event>{{"MainSelection", "LevelSelectionStart", c.text}}));
+    EXPECT_EQ(analytics.events, (std::vector<Event>{{"MainSelection", "LevelSelectionStart", c.text}}));
     frames(40);
     EXPECT_TRUE(scenesAsked.empty()) << "left before the second was over";
     frames(20);
@@ -71,9 +69,9 @@ TEST_F(RestaurantChoiceGuardTest, OnlyTheFirstPressWithinASecondCounts) {
     frames(10);
     press("Canvas/Home");
     frames(60);
-    EXPECT_EQ(RestaurantSelectionManager::selectedTable, 1);
+    EXPECT_EQ(RestaurantSelectionManager::selectedTable(), 1);
     EXPECT_EQ(scenesAsked, std::vector<int>{2});
-    EXPECT_EQ(analytics_.events.size(), 1u);
+    EXPECT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(clipsHeard(), std::vector<std::string>{"selectClick"});
 }
 
@@ -81,16 +79,16 @@ TEST_F(RestaurantChoiceGuardTest, APressWhileAPopupIsOpenIsIgnored) {
     GameManager::Instance()->ForUI = true;
     press("Canvas/Home");
     frames(60);
-    EXPECT_EQ(RestaurantSelectionManager::selectedTable, 1);
+    EXPECT_EQ(RestaurantSelectionManager::selectedTable(), 1);
     EXPECT_TRUE(scenesAsked.empty());
-    EXPECT_TRUE(analytics_.events.empty());
+    EXPECT_TRUE(analytics.events.empty());
     EXPECT_TRUE(clipsHeard().empty());
 }
 
 TEST_F(RestaurantChoiceGuardTest, ALockedRestaurantCannotBeChosen) {
     press("Canvas/Hotdog");
     frames(60);
-    EXPECT_EQ(RestaurantSelectionManager::selectedTable, 1);
+    EXPECT_EQ(RestaurantSelectionManager::selectedTable(), 1);
     EXPECT_TRUE(scenesAsked.empty());
 }
 

@@ -14,19 +14,17 @@
 
 namespace tapkitchen {
 
-class SelectionScene : public ::testing::Test, protected ProgressionScene {
+class SelectionScene : public ProgressionScene {
 protected:
-    void SetUp() override {
+    SelectionScene() : ProgressionScene(TK_FIXTURES_DIR "/selection", 2) {
         // The level button is open for play.
-        for (const char* key : {"Mode1", "Mode1First", "Mode1Second"}) saved_.write(key, 1);
-        setUpScene(TK_FIXTURES_DIR "/selection", 2);
+        for (const char* key : {"Mode1", "Mode1First", "Mode1Second"}) saved.write(key, 1);
     }
-    void TearDown() override { tearDownScene(); }
 
     void load() {
         ProgressionScene::load(kDinnerLevels);
         engine::Journal::clear();
-        analytics_.events.clear();
+        analytics.events.clear();
     }
     // Paths below the screen's Canvas.
     void press(const std::string& path) { ProgressionScene::press("Canvas/" + path); }

@@ -25,7 +25,7 @@ TEST_F(SelectionTest, ALevelPressStoresTheLevelAndOpensTheFilledStartPopup) {
     EXPECT_EQ(text("LevelStart/Value"), "7");
     EXPECT_TRUE(shown("LevelStart/Orders"));
     EXPECT_FALSE(shown("LevelStart/Customers"));
-    EXPECT_EQ(analytics_.events, (std::vector<Event>{{"LevelsSelection", "LevelSelectionStart", "Dinner Level3"}}));
+    EXPECT_EQ(analytics.events, (std::vector<Event>{{"LevelsSelection", "LevelSelectionStart", "Dinner Level3"}}));
     EXPECT_EQ(clipsHeard(), std::vector<std::string>{"selectClick"});
 }
 
@@ -37,13 +37,13 @@ TEST_F(SelectionTest, StartLoadsTheRestaurantsKitchenThroughTheLoadingRoute) {
 }
 
 TEST_F(SelectionTest, WithNoRestaurantChosenThePopupOpensUnlabelledAndStartGoesNowhere) {
-    SelectedRestaurant::selectedTable = 0;
+    SelectedRestaurant::selectedTable() = 0;
     load();
     press("Mode1");
     EXPECT_TRUE(shown("LevelStart"));
     EXPECT_EQ(GameManager::Instance()->SelectedLevel, 2);
     EXPECT_EQ(text("LevelStart/Name0"), "");
-    EXPECT_TRUE(analytics_.events.empty());
+    EXPECT_TRUE(analytics.events.empty());
     press("LevelStart/Start");
     EXPECT_TRUE(scenesAsked.empty());
 }
@@ -69,9 +69,9 @@ class RewardedAdvertTest : public SelectionScene, public ::testing::WithParamInt
 
 // Short of coins for the oven's next level, the player asks for a video.
 TEST_P(RewardedAdvertTest, PaysOnlyForAWatchedVideo) {
-    adverts_.setReadiness({.rewarded = GetParam().result});
-    saved_.write("Mode2", 1);
-    saved_.write("Coins", 10);
+    adverts.setReadiness({.rewarded = GetParam().result});
+    saved.write("Mode2", 1);
+    saved.write("Coins", 10);
     load();
     press("OpenShop");
     press("Shop/Oven");
@@ -80,14 +80,14 @@ TEST_P(RewardedAdvertTest, PaysOnlyForAWatchedVideo) {
     press("NotEnough/WatchAd");
     press("WatchAd/Show");
     frames(2);
-    EXPECT_EQ(saved_.read("Coins"), GetParam().coins);
+    EXPECT_EQ(saved.read("Coins"), GetParam().coins);
     EXPECT_EQ(text("TotalCoins"), std::to_string(GetParam().coins));
     EXPECT_EQ(object("NotEnough").activeSelf(), GetParam().advertPopupsOpen);
     EXPECT_EQ(object("WatchAd").activeSelf(), GetParam().advertPopupsOpen);
     EXPECT_EQ(object("NoInternet").activeSelf(), GetParam().noInternet);
     EXPECT_TRUE(shown("Purchase")) << "the player may buy again at once";
     const std::vector<Event> rewardReport{{"LevelsSelection", "RewardGiven", "None"}};
-    EXPECT_EQ(analytics_.events == rewardReport, GetParam().coins > 10);
+    EXPECT_EQ(analytics.events == rewardReport, GetParam().coins > 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, RewardedAdvertTest,
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Results, RewardedAdvertTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, TheNoInternetCloseClosesAllThreeAdvertPopups) {
-    adverts_.setReadiness({.rewarded = engine::LocalAdverts::Readiness::Rewarded::Fail});
-    saved_.write("Mode2", 1);
+    adverts.setReadiness({.rewarded = engine::LocalAdverts::Readiness::Rewarded::Fail});
+    saved.write("Mode2", 1);
     load();
     press("OpenShop");
     press("Shop/Oven");

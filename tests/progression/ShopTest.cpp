@@ -17,7 +17,7 @@ class ShopTest : public SelectionScene {
 protected:
     // The oven opens with level 2 of the restaurant.
     void openShopWithTheOven() {
-        saved_.write("Mode2", 1);
+        saved.write("Mode2", 1);
         load();
         openShop();
     }
@@ -44,7 +44,7 @@ void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 class PurchaseTest : public ShopTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(PurchaseTest, BuysTheNextLevelOnlyForItsFullPrice) {
-    saved_.write("Coins", GetParam().coins);
+    saved.write("Coins", GetParam().coins);
     openShopWithTheOven();
     ASSERT_EQ(starsFilled(), 1);
     press("Shop/Oven");
@@ -53,9 +53,9 @@ TEST_P(PurchaseTest, BuysTheNextLevelOnlyForItsFullPrice) {
     engine::Journal::clear();
     press("Purchase/Buy");
     const bool bought = GetParam().bought;
-    EXPECT_EQ(saved_.read("Coins"), bought ? 0 : GetParam().coins);
+    EXPECT_EQ(saved.read("Coins"), bought ? 0 : GetParam().coins);
     EXPECT_EQ(text("TotalCoins"), bought ? "0" : std::to_string(GetParam().coins));
-    EXPECT_EQ(saved_.read("Oven"), bought ? 1 : 0);
+    EXPECT_EQ(saved.read("Oven"), bought ? 1 : 0);
     EXPECT_EQ(shown("Purchase"), !bought);
     EXPECT_EQ(shown("NotEnough"), !bought);
     EXPECT_EQ(starsFilled(), bought ? 2 : 1);
@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Coins, PurchaseTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, AtTheLastLevelAPressOffersNothing) {
-    saved_.write("Coins", 1000);
+    saved.write("Coins", 1000);
     openShopWithTheOven();
     for (int i = 0; i < 3; ++i) {
         press("Shop/Oven");
         press("Purchase/Buy");
     }
-    EXPECT_EQ(saved_.read("Oven"), 3);
-    EXPECT_EQ(saved_.read("Coins"), 1000 - 50 - 120 - 300);
+    EXPECT_EQ(saved.read("Oven"), 3);
+    EXPECT_EQ(saved.read("Coins"), 1000 - 50 - 120 - 300);
     EXPECT_EQ(starsFilled(), 4);
     engine::Journal::clear();
     press("Shop/Oven");
@@ -85,29 +85,29 @@ TEST_F(ShopTest, AtTheLastLevelAPressOffersNothing) {
 }
 
 TEST_F(ShopTest, ALockedEntryStartsOverAndSellsNothing) {
-    saved_.write("Oven", 2);
-    saved_.write("OvenReady", 1);
+    saved.write("Oven", 2);
+    saved.write("OvenReady", 1);
     load();
     openShop();
-    EXPECT_EQ(saved_.read("Oven"), 0);
-    EXPECT_EQ(saved_.read("OvenReady"), 0);
+    EXPECT_EQ(saved.read("Oven"), 0);
+    EXPECT_EQ(saved.read("OvenReady"), 0);
     press("Shop/Oven");
     EXPECT_FALSE(shown("Purchase"));
     press("Shop/Close");
-    EXPECT_EQ(saved_.read("OvenReady"), 0) << "a locked entry writes nothing when the shop closes";
+    EXPECT_EQ(saved.read("OvenReady"), 0) << "a locked entry writes nothing when the shop closes";
 }
 
 TEST_F(ShopTest, AnEntryNeverLockedShowsItsLevelObjectInWhiteAndMarksItselfAvailableOnEveryClose) {
-    saved_.write("Fryer", 1);
+    saved.write("Fryer", 1);
     load();
     openShop();
-    EXPECT_EQ(saved_.read("None"), 1) << "no availability key named: the shared \"None\"";
+    EXPECT_EQ(saved.read("None"), 1) << "no availability key named: the shared \"None\"";
     EXPECT_FALSE(object("Shop/Fryer/Level0").activeSelf());
     EXPECT_TRUE(object("Shop/Fryer/Level1").activeSelf());
     EXPECT_EQ(image("Shop/Fryer/Level1").color, kWhite);
-    saved_.write("None", 0);
+    saved.write("None", 0);
     press("Shop/Close");
-    EXPECT_EQ(saved_.read("None"), 1);
+    EXPECT_EQ(saved.read("None"), 1);
 }
 
 }  // namespace

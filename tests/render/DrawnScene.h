@@ -1,4 +1,4 @@
-// A small scene of the render fixtures (tests/fixtures/render) on a real engine,
+// A small scene of the render fixtures (tests/fixtures/render) on a fresh run,
 // drawn headless into a frame that the render tests read back pixel by pixel.
 #pragma once
 
@@ -6,34 +6,24 @@
 
 #include <vector>
 
-#include "doubles/FakeAnalytics.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "render/Frames.h"
+#include "support/GameFixture.h"
 
 namespace rendertest {
 
-class DrawnScene : public ::testing::Test {
+class DrawnScene : public tapkitchen::GameFixture<engine::LocalAdverts, engine::HeadlessDevice> {
 protected:
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-    }
+    DrawnScene() : GameFixture(TK_FIXTURES_DIR "/render") {}
 
-    void load(const char* scene) { world.loadSceneNow(*world.scene(scene)); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(0.02f);
-    }
     const SDL_Surface* draw() {
-        renderer.drawFrame(world);
+        renderer.drawFrame(world());
         return frame.surface();
     }
     static engine::Vec2 screen(const engine::Vec3& p) { return engine::Camera::main()->worldToScreen(p); }
@@ -44,7 +34,7 @@ protected:
     }
     template <class T>
     T& component(const char* path) {
-        engine::GameObject* o = world.find(path);
+        engine::GameObject* o = world().find(path);
         EXPECT_NE(o, nullptr) << path;
         return *o->getComponent<T>();
     }
@@ -61,11 +51,6 @@ protected:
         return ink;
     }
 
-    engine::MemorySavedValues saved;
-    engine::LocalAdverts adverts;
-    engine::HeadlessDevice device;
-    doubles::FakeAnalytics analytics;
-    engine::Engine world{TK_FIXTURES_DIR "/render", {&saved, &adverts, &analytics, &device}};
     engine::OffscreenFrame frame;
     engine::Renderer renderer{frame.renderer()};
 };

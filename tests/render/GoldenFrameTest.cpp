@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Screenshot.h"
-#include "core/GameManager.h"
 #include "platform/Renderer.h"
 #include "render/Frames.h"
 
@@ -52,7 +51,6 @@ json script() {
 
 // The frames of one run of the script over `assets`, by moment name.
 std::map<std::string, rendertest::Surface> capture(const std::string& assets, std::vector<Moment> moments, json& report) {
-    *GameManager::Instance() = GameManager{};
     std::vector<double> times;
     for (const Moment& m : moments) times.push_back(m.at);
     std::map<std::string, rendertest::Surface> frames;

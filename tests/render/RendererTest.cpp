@@ -214,7 +214,7 @@ TEST_F(DrawnScene, ABurstFliesOutwardFadesAndIsGoneAfterItsDuration) {
     // The same moment draws the same picture, whoever draws it.
     engine::OffscreenFrame other;
     engine::Renderer second(other.renderer());
-    second.drawFrame(world);
+    second.drawFrame(world());
     EXPECT_TRUE(rendertest::compare(frame.surface(), other.surface()).meanChannel == 0);
 
     frames(25);
@@ -269,7 +269,7 @@ TEST_F(DrawnScene, AnotherOutputShapeIsLetterboxedAndPointsMapBack) {
     load("Spots");
     engine::OffscreenFrame square(1000, 1000);
     engine::Renderer onSquare(square.renderer());
-    onSquare.drawFrame(world);
+    onSquare.drawFrame(world());
     // 1280x720 shrinks to 1000x562.5, with bars above and below.
     EXPECT_EQ(rendertest::pixel(square.surface(), 500, 100), Rgb{});
     EXPECT_EQ(rendertest::pixel(square.surface(), 500, 900), Rgb{});

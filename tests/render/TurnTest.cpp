@@ -37,15 +37,14 @@ void PrintTo(const Turn& t, std::ostream* os) { *os << t.name; }
 class TurnTest : public rendertest::DrawnScene, public ::testing::WithParamInterface<Turn> {
 protected:
     void SetUp() override {
-        DrawnScene::SetUp();
         load("Spots");
         frames(1);
     }
 
     // Non-white pixels along the row (or column) through the measured square's centre, two units each way.
     Extent ink(const char* path, bool across) {
-        renderer.drawFrame(world);
-        const Vec3 c = world.find(path)->position();
+        renderer.drawFrame(world());
+        const Vec3 c = world().find(path)->position();
         const Vec2 at = engine::Camera::main()->worldToScreen(c);
         const int reach = 2 * 72;
         bool any = false;
@@ -67,11 +66,11 @@ protected:
 
 TEST_P(TurnTest, LeavesTheCosineOfItsSize) {
     const Turn& t = GetParam();
-    if (t.picture) world.find(t.measured)->getComponent<engine::SpriteRenderer>()->picture = {t.picture};
+    if (t.picture) world().find(t.measured)->getComponent<engine::SpriteRenderer>()->picture = {t.picture};
     const Extent facing = ink(t.measured, t.across);
     ASSERT_GT(facing.length, 30) << "the square is drawn facing";
 
-    world.find(t.turned)->localRotation = t.rotation;
+    world().find(t.turned)->localRotation = t.rotation;
     const Extent turned = ink(t.measured, t.across);
     EXPECT_NEAR(turned.length, facing.length * t.share, 2);
     if (turned.length > 0) {

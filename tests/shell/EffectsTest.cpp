@@ -7,50 +7,29 @@
 #include <memory>
 #include <string>
 
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
-#include "platform/Engine.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "render/Frames.h"
 #include "shell/BlinkEffect.h"
 #include "shell/FlipImage.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kEffects = 7;
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public GameFixture<> {
 protected:
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/settings",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(kEffects));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(kDt);
-    }
+    EffectsTest() : GameFixture(TK_FIXTURES_DIR "/settings") { load(kEffects); }
     engine::SpriteRenderer& sprite(const std::string& path) const {
-        return *engine_->find(path)->getComponent<engine::SpriteRenderer>();
+        return *world().find(path)->getComponent<engine::SpriteRenderer>();
     }
-
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(EffectsTest, SpritesBlinkWhiteOffAndOnWhileTheObjectIsActive) {
@@ -65,14 +44,14 @@ TEST_F(EffectsTest, SpritesBlinkWhiteOffAndOnWhileTheObjectIsActive) {
     EXPECT_GT(vanished, 0);
     EXPECT_GT(shown, 0);
     EXPECT_EQ(sprite("Blinker/Hidden").color, (engine::Color{0, 1, 0, 1})) << "an inactive child is left alone";
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 
-    engine_->find("Blinker")->setActive(false);
+    world().find("Blinker")->setActive(false);
     const engine::Color still = sprite("Blinker").color;
     frames(100);
     EXPECT_EQ(sprite("Blinker").color, still) << "deactivation stops the blinking";
 
-    engine_->find("Blinker")->setActive(true);
+    world().find("Blinker")->setActive(true);
     bool changed = false;
     for (int i = 0; i < 200 && !changed; ++i) {
         frames(1);
@@ -89,7 +68,7 @@ TEST_F(EffectsTest, CardTurnsUpAndDownSwappingPicturesEdgeOn) {
         const bool rising = (frame / 19) % 2 == 0;
         const int angle = rising ? step * 10 : 180 - step * 10;
         const bool face = rising ? angle >= 90 : angle > 90;
-        const engine::Vec3 r = engine_->find("Card")->localRotation;
+        const engine::Vec3 r = world().find("Card")->localRotation;
         ASSERT_EQ(r, (engine::Vec3{0, static_cast<float>(angle), 0})) << "frame " << frame;
         ASSERT_EQ(sprite("Card").picture.name, face ? "emoji:1F0CF" : "shape:rect") << "frame " << frame;
     }
@@ -97,28 +76,21 @@ TEST_F(EffectsTest, CardTurnsUpAndDownSwappingPicturesEdgeOn) {
 
 TEST_F(EffectsTest, CardStaysStillAfterADeactivation) {
     frames(5);
-    engine_->find("Card")->setActive(false);
-    engine_->find("Card")->setActive(true);
-    const engine::Vec3 still = engine_->find("Card")->localRotation;
+    world().find("Card")->setActive(false);
+    world().find("Card")->setActive(true);
+    const engine::Vec3 still = world().find("Card")->localRotation;
     frames(40);
-    EXPECT_EQ(engine_->find("Card")->localRotation, still);
+    EXPECT_EQ(world().find("Card")->localRotation, still);
 }
 
-class MenuCardTest : public EffectsTest {
+class MenuCardTest : public GameFixture<> {
 protected:
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
-        engine::Journal::clear();
-        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(0));
-    }
+    MenuCardTest() { load(0); }
     // Pixels unlike the sky along the row through the card's middle.
     int drawnWidth() {
-        renderer.drawFrame(*engine_);
+        renderer.drawFrame(world());
         const engine::Camera* camera = engine::Camera::main();
-        const engine::Vec2 at = camera->worldToScreen(engine_->find("FlipCard")->position());
+        const engine::Vec2 at = camera->worldToScreen(world().find("FlipCard")->position());
         const rendertest::Rgb sky{static_cast<int>(camera->background.r * 255 + 0.5f),
                                   static_cast<int>(camera->background.g * 255 + 0.5f),
                                   static_cast<int>(camera->background.b * 255 + 0.5f)};
@@ -135,7 +107,7 @@ protected:
 };
 
 TEST_F(MenuCardTest, TheMenuCardIsSeenFullFaceAndEdgeOnWithinAHalfTurn) {
-    ASSERT_NE(engine_->find("FlipCard"), nullptr);
+    ASSERT_NE(world().find("FlipCard"), nullptr);
     int widest = 0, narrowest = 1000;
     for (int i = 0; i < 19; ++i) {
         frames(1);
@@ -146,7 +118,7 @@ TEST_F(MenuCardTest, TheMenuCardIsSeenFullFaceAndEdgeOnWithinAHalfTurn) {
     EXPECT_GT(widest, 150) << "the card, 2.4 units wide, facing";
     EXPECT_LT(narrowest, 10) << "edge-on";
     EXPECT_TRUE(renderer.problems().empty()) << renderer.problems().front();
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 }  // namespace

@@ -27,9 +27,9 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
-#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -50,18 +50,9 @@ struct Pass {
     bool plainCaption = false, advertCaption = false;
 };
 
-void resetProcessWideState() {
-    freshProcess();
-    Loading::SceneToLoad = 0;
-    Loading::LoadingAd = false;
-    Loading::AdsDisplayed = false;
-    Loading::CounterforDisplayAds = 0;
-}
-
 class LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProcessWideState();
         engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
                                                    engine::Services{&saved_, &adverts_, &analytics_, &device_});
         engine_->loadSceneNow(*engine_->scene(Scenes::RestaurantChoice));
@@ -132,7 +123,7 @@ protected:
 
 struct PaceCase {
     const char* name;
-    int passNumber;  // since the process started
+    int passNumber;  // since the run started
     bool network;
     bool interstitial;
     bool advertCaption;
@@ -200,6 +191,7 @@ TEST(LoadingSceneDataTest, ALoadingScreenWithoutItsBarIsRefusedWithOneMessage) {
         { "name": "Loader", "components": [ { "type": "Loading", "LoadingText": "Plain", "LoadingAdText": "Advert" } ] },
         { "name": "Plain" }, { "name": "Advert" } ] })";
     try {
+        engine::World world;  // the loader's objects belong to a run
         engine::SceneLoader(dir.string()).loadScene("scenes/Loading.json", "Loading Scene", 25);
         ADD_FAILURE() << "the scene was taken";
     } catch (const engine::SceneError& e) {
@@ -211,7 +203,6 @@ TEST(LoadingSceneDataTest, ALoadingScreenWithoutItsBarIsRefusedWithOneMessage) {
 
 // Scripted runs see and set the pacing by "Loading.field".
 TEST(LoadingScriptTest, ARunThatStartsMidwayThroughThePacingGetsItsInterstitialOnTheNextPass) {
-    resetProcessWideState();
     json report = ScenarioRunner(TK_ASSETS_DIR).runScript({
         {"dt", kDt},
         {"start", {{"scene", 0}, {"Loading.CounterforDisplayAds", 1}}},
@@ -227,7 +218,6 @@ TEST(LoadingScriptTest, ARunThatStartsMidwayThroughThePacingGetsItsInterstitialO
     int interstitials = 0;
     for (const auto& call : report["ads"]) interstitials += call["call"] == "showInterstitial";
     EXPECT_EQ(interstitials, 1);
-    resetProcessWideState();
 }
 
 }  // namespace

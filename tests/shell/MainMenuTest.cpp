@@ -13,22 +13,18 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
-#include "doubles/FakeAnalytics.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "shell/ExitPopUp.h"
 #include "shell/Loading.h"
-#include "support/FreshProcess.h"
+#include "support/GameFixture.h"
 #include "support/GrownUp.h"
-#include "support/Press.h"
 
 namespace tapkitchen {
 namespace {
@@ -36,35 +32,22 @@ namespace {
 using nlohmann::json;
 using Store = std::map<std::string, int32_t>;
 
-constexpr float kDt = 0.02f;
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public GameFixture<engine::LocalAdverts, engine::HeadlessDevice> {
 protected:
-    void SetUp() override {
-        freshProcess();
-        Loading::CounterforDisplayAds = 0;
-        _1MainMenu::isPolicy = false;
-    }
+    MainMenuTest() : GameFixture(TK_FIXTURES_DIR "/menu") {}
 
     void startMenu(const Store& before = {}) {
-        for (const auto& [key, value] : before) saved_.write(key, value);
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/menu",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(0));
+        for (const auto& [key, value] : before) saved.write(key, value);
+        load(0);
         frames(2);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine_->frame(kDt);
-    }
-
-    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
-
     void pressBack() {
         engine::Input::feedBackDown();
-        engine_->frame(kDt);
+        world().frame(kDt);
         engine::Input::feedBackUp();
-        engine_->frame(kDt);
+        world().frame(kDt);
     }
 
     int clicks() const {
@@ -73,13 +56,8 @@ protected:
         return n;
     }
 
-    bool shown(const std::string& path) const { return engine_->find(path)->activeSelf(); }
+    bool shown(const std::string& path) const { return world().find(path)->activeSelf(); }
 
-    engine::MemorySavedValues saved_;
-    engine::LocalAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    engine::HeadlessDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 // --- first-run defaults ---
@@ -94,7 +72,7 @@ class FirstRunTest : public MainMenuTest, public ::testing::WithParamInterface<F
 
 TEST_P(FirstRunTest, WritesEachGroupOfDefaultsOnce) {
     startMenu(GetParam().before);
-    EXPECT_EQ(saved_.all(), GetParam().after);
+    EXPECT_EQ(saved.all(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,15 +95,15 @@ TEST_F(MainMenuTest, PlayPressedTwiceWithinASecondLeavesOnce) {
     press("Canvas/Play");
     frames(10);
     press("Canvas/Play");
-    for (int i = 0; i < 500 && engine_->currentScene().number != 1; ++i) engine_->frame(kDt);
+    for (int i = 0; i < 500 && world().currentScene().number != 1; ++i) world().frame(kDt);
 
     int playReports = 0;
-    for (const auto& e : analytics_.events) playReports += e.key == "PlayButtonClicked";
+    for (const auto& e : analytics.events) playReports += e.key == "PlayButtonClicked";
     EXPECT_EQ(playReports, 1);
     std::vector<json> scenes;
     for (const json& entry : engine::Journal::channel("scenes")) scenes.push_back(entry["scene"]);
     EXPECT_EQ(scenes, (std::vector<json>{0, "Loading Scene", 1}));
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 // --- back key ---
@@ -172,21 +150,21 @@ bool askedForPersonalised() {
 TEST_F(MainMenuTest, ConsentIsGivenByTheTapOnOkAndNotBefore) {
     startMenu();
     EXPECT_TRUE(shown("Canvas/Notice"));
-    EXPECT_FALSE(saved_.present("ConsentSet")) << "nobody has tapped anything yet";
+    EXPECT_FALSE(saved.present("ConsentSet")) << "nobody has tapped anything yet";
     EXPECT_FALSE(askedForPersonalised());
 
-    engine_->loadSceneNow(*engine_->scene(0));  // the next launch, the notice still up
+    world().loadSceneNow(*world().scene(0));  // the next launch, the notice still up
     frames(2);
     EXPECT_TRUE(shown("Canvas/Notice"));
-    EXPECT_FALSE(saved_.present("ConsentSet"));
+    EXPECT_FALSE(saved.present("ConsentSet"));
     EXPECT_FALSE(askedForPersonalised());
 
     press("Canvas/Notice/Ok");
     EXPECT_FALSE(shown("Canvas/Notice"));
-    EXPECT_EQ(saved_.read("ConsentSet"), 1);
-    EXPECT_EQ(saved_.read("PolicyOff"), 100);
+    EXPECT_EQ(saved.read("ConsentSet"), 1);
+    EXPECT_EQ(saved.read("PolicyOff"), 100);
 
-    engine_->loadSceneNow(*engine_->scene(0));
+    world().loadSceneNow(*world().scene(0));
     frames(2);
     EXPECT_TRUE(askedForPersonalised());
     EXPECT_FALSE(shown("Canvas/Notice"));
@@ -216,10 +194,10 @@ TEST_P(StoreLinkTest, OpensItsPageEvenWhileTheMenuIsLeaving) {
     startMenu({{"PolicyOff", 100}});
     press("Canvas/Play");
     engine::Journal::clear();
-    (engine_->find("Main Camera")->getComponent<_1MainMenu>()->*GetParam().op)();
+    (world().find("Main Camera")->getComponent<_1MainMenu>()->*GetParam().op)();
     frames(1);
     EXPECT_TRUE(engine::Journal::channel("device").empty()) << "a grown-up opens the page";
-    answerGrownUpCheck(*engine_, kDt);
+    answerGrownUpCheck(world(), kDt);
     ASSERT_EQ(engine::Journal::channel("device").size(), 1u);
     EXPECT_EQ(engine::Journal::channel("device").front()["arg"], GetParam().url);
 }
@@ -238,17 +216,17 @@ TEST_F(MainMenuTest, ExitPopUpHidesOnStartAndNoButtonBringsTheHiddenButtonsBack)
     EXPECT_FALSE(shown("Canvas/QuitPanel"));
     EXPECT_FALSE(shown("Canvas/QuitShade"));
 
-    engine_->find("Canvas/QuitPanel")->setActive(true);
-    engine_->find("Canvas/QuitShade")->setActive(true);
-    ExitPopUp& popup = *engine_->find("Canvas/Quit")->getComponent<ExitPopUp>();
+    world().find("Canvas/QuitPanel")->setActive(true);
+    world().find("Canvas/QuitShade")->setActive(true);
+    ExitPopUp& popup = *world().find("Canvas/Quit")->getComponent<ExitPopUp>();
     popup.NoButton();
     EXPECT_FALSE(shown("Canvas/QuitPanel"));
     EXPECT_FALSE(shown("Canvas/QuitShade"));
     EXPECT_TRUE(shown("Canvas/Hidden"));
-    EXPECT_FALSE(device_.quitRequested());
+    EXPECT_FALSE(device.quitRequested());
 
     popup.YesButton();
-    EXPECT_TRUE(device_.quitRequested());
+    EXPECT_TRUE(device.quitRequested());
 }
 
 }  // namespace

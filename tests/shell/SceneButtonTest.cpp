@@ -13,26 +13,21 @@
 #include "core/GameManager.h"
 #include "core/Restaurants.h"
 #include "core/Scenes.h"
-#include "doubles/FakeAnalytics.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "shell/Loading.h"
 #include "shell/RateUsScript.h"
-#include "support/FreshProcess.h"
-#include "support/Press.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
 using nlohmann::json;
 
-constexpr float kDt = 0.02f;
 
 struct PlayCase {
     const char* name;
@@ -42,60 +37,51 @@ struct PlayCase {
 };
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
-class PlayButtonTest : public ::testing::TestWithParam<PlayCase> {
+class PlayButtonTest : public GameFixture<engine::LocalAdverts, engine::HeadlessDevice>,
+                       public ::testing::WithParamInterface<PlayCase> {
 protected:
-    void SetUp() override {
-        freshProcess();
-        Loading::CounterforDisplayAds = 0;
-        RateUsScript::iterationCounter = 2;  // no rate-us prompt over the buttons
-        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
+    PlayButtonTest() {
+        Loading::CounterforDisplayAds() = 0;
+        RateUsScript::iterationCounter() = 2;  // no rate-us prompt over the buttons
     }
 
-    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
-
-    engine::MemorySavedValues saved_;
-    engine::LocalAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    engine::HeadlessDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_P(PlayButtonTest, LeadsThroughTheLoadingScreenToItsScene) {
-    engine_->loadSceneNow(*engine_->scene(GetParam().from));
+    world().loadSceneNow(*world().scene(GetParam().from));
     engine::Journal::clear();
     press(GetParam().button);
-    for (int i = 0; i < 500 && engine_->currentScene().number != GetParam().to; ++i) engine_->frame(kDt);
+    for (int i = 0; i < 500 && world().currentScene().number != GetParam().to; ++i) world().frame(kDt);
     std::vector<json> scenes;
     for (auto& entry : engine::Journal::channel("scenes")) scenes.push_back(entry["scene"]);
     EXPECT_EQ(scenes, (std::vector<json>{Scenes::LoadingScene, GetParam().to}));
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 // A scene change already under way (or a popup up) holds the way back: the press
 // is ignored and no loading screen starts.
 TEST_F(PlayButtonTest, IsIgnoredWhileTheScreenIsBusy) {
-    engine_->loadSceneNow(*engine_->scene(2));
-    engine_->frame(kDt);
+    world().loadSceneNow(*world().scene(2));
+    world().frame(kDt);
     engine::Journal::clear();
     GameManager::Instance()->ForUI = true;
     press("Canvas/Back");
-    for (int i = 0; i < 50; ++i) engine_->frame(kDt);
+    for (int i = 0; i < 50; ++i) world().frame(kDt);
     EXPECT_TRUE(engine::Journal::channel("scenes").empty());
-    EXPECT_EQ(engine_->currentScene().number, 2);
+    EXPECT_EQ(world().currentScene().number, 2);
 }
 
 // A child browsing restaurants: into a level selection and back, four times.
 // Only the ways in count towards the pace, so two interstitials come, not four.
 TEST_F(PlayButtonTest, GoingBackDoesNotCountTowardsTheInterstitials) {
-    saved_.write("Level1", 1);
-    saved_.write("IsWeRated", 1);  // no rating prompt over the back arrow
-    engine_->loadSceneNow(*engine_->scene(Scenes::RestaurantChoice));
+    saved.write("Level1", 1);
+    saved.write("IsWeRated", 1);  // no rating prompt over the back arrow
+    world().loadSceneNow(*world().scene(Scenes::RestaurantChoice));
     engine::Journal::clear();
     auto arrive = [&](int scene) {
-        for (int i = 0; i < 500 && engine_->currentScene().number != scene; ++i) engine_->frame(kDt);
-        for (int i = 0; i < 50; ++i) engine_->frame(kDt);  // the screen settles: its buttons start
-        ASSERT_EQ(engine_->currentScene().number, scene);
+        for (int i = 0; i < 500 && world().currentScene().number != scene; ++i) world().frame(kDt);
+        for (int i = 0; i < 50; ++i) world().frame(kDt);  // the screen settles: its buttons start
+        ASSERT_EQ(world().currentScene().number, scene);
     };
     for (int trip = 0; trip < 4; ++trip) {
         press("Canvas/BreakFast");

@@ -13,75 +13,52 @@
 
 #include "core/GameManager.h"
 #include "core/Saved.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "shell/Loading.h"
-#include "support/FreshProcess.h"
-#include "support/Press.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kRoom = 5;
 
-class SettingPopupTest : public ::testing::Test {
+class SettingPopupTest : public GameFixture<> {
 protected:
-    void SetUp() override {
-        freshProcess();
-        Loading::CounterforDisplayAds = 1;
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Time::setTimeScale(1);
-    }
+    SettingPopupTest() : GameFixture(TK_FIXTURES_DIR "/settings") {}
 
-    // A new run of the game over the same saved store; the room's objects have not started yet.
+    // A new run of the game over the same saved store, one loading screen into the
+    // advert pace; the room's objects have not started yet.
     void launch() {
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/settings",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(kRoom));
+        GameFixture::launch();
+        Loading::CounterforDisplayAds() = 1;
+        load(kRoom);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(kDt);
-    }
-    void press(const std::string& path) { pressObject(*engine_, path, kDt); }
-    float volume(const std::string& path) const { return engine_->find(path)->getComponent<engine::AudioSource>()->volume(); }
-    void setVolume(const std::string& path, float v) { engine_->find(path)->getComponent<engine::AudioSource>()->setVolume(v); }
+    float volume(const std::string& path) const { return world().find(path)->getComponent<engine::AudioSource>()->volume(); }
+    void setVolume(const std::string& path, float v) { world().find(path)->getComponent<engine::AudioSource>()->setVolume(v); }
     std::string picture(const std::string& path) const {
-        return engine_->find(path)->getComponent<engine::Image>()->picture.name;
+        return world().find(path)->getComponent<engine::Image>()->picture.name;
     }
-    bool shown(const std::string& path) const { return engine_->find(path)->activeSelf(); }
+    bool shown(const std::string& path) const { return world().find(path)->activeSelf(); }
     static int clicks() {
         int n = 0;
         for (auto& s : engine::Journal::channel("sounds")) n += s["clip"] == "click";
         return n;
     }
 
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(SettingPopupTest, FirstRunTurnsEverySwitchOnAndEverySoundUp) {
     launch();
     for (const char* source : {"Sound/Effects", "Sound/Loop", "BgSound"}) setVolume(source, 0);
     frames(1);
-    for (const char* key : {"IsFirstTime", "Music", "Volume", "Vibration"}) EXPECT_EQ(saved_.read(key), 1) << key;
+    for (const char* key : {"IsFirstTime", "Music", "Volume", "Vibration"}) EXPECT_EQ(saved.read(key), 1) << key;
     for (const char* source : {"Sound/Effects", "Sound/Loop", "BgSound"}) EXPECT_EQ(volume(source), 1) << source;
     EXPECT_FALSE(shown("Canvas/CloseButton"));
 }
@@ -98,14 +75,14 @@ TEST_F(SettingPopupTest, SwitchesTurnedOffOutlastARestart) {
 
     launch();
     frames(1);
-    for (const char* key : {"Music", "Volume", "Vibration"}) EXPECT_EQ(saved_.read(key), 0) << key;
-    EXPECT_EQ(saved_.read("IsFirstTime"), 1);
+    for (const char* key : {"Music", "Volume", "Vibration"}) EXPECT_EQ(saved.read(key), 0) << key;
+    EXPECT_EQ(saved.read("IsFirstTime"), 1);
     for (const char* source : {"Sound/Effects", "Sound/Loop", "Sound/Extra", "BgSound"})
         EXPECT_EQ(volume(source), 0) << source;
     EXPECT_EQ(picture("Canvas/Panel/Music"), "emoji:1F507");
     EXPECT_EQ(picture("Canvas/Panel/Volume"), "emoji:1F515");
     EXPECT_EQ(picture("Canvas/Panel/Vibration"), "emoji:1F4F4");
-    EXPECT_TRUE(device_.calls.empty()) << "the vibration switch vibrates nothing";
+    EXPECT_TRUE(device.calls.empty()) << "the vibration switch vibrates nothing";
 }
 
 TEST_F(SettingPopupTest, OpenPanelPausesAndClosingRestoresTheEffects) {
@@ -133,7 +110,7 @@ TEST_F(SettingPopupTest, EffectsSwitchedOffAndOnAgainInTheOpenPanelAreHeardAtOnc
     press("Canvas/Panel/Music");
     EXPECT_EQ(volume("Sound/Effects"), 0);
     press("Canvas/Panel/Music");
-    EXPECT_EQ(saved_.read("Music"), 1);
+    EXPECT_EQ(saved.read("Music"), 1);
     EXPECT_EQ(volume("Sound/Effects"), 1);
     EXPECT_EQ(volume("Sound/Loop"), 1) << "audible again although the panel is still open";
     EXPECT_EQ(volume("Sound/Extra"), 0) << "the extra sounds wait for the panel to close";
@@ -148,14 +125,14 @@ TEST_F(SettingPopupTest, HomeFromTheOpenPanelGoesStraightToTheMenu) {
     press("Canvas/Panel/Home");
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(GameManager::Instance()->ForUI);
-    EXPECT_EQ(engine_->currentScene().number, kRoom) << "the click is heard out first";
+    EXPECT_EQ(world().currentScene().number, kRoom) << "the click is heard out first";
     frames(20);
-    EXPECT_EQ(engine_->currentScene().number, 0);
+    EXPECT_EQ(world().currentScene().number, 0);
     std::vector<nlohmann::json> scenes;
     for (auto& entry : engine::Journal::channel("scenes")) scenes.push_back(entry["scene"]);
     EXPECT_EQ(scenes, std::vector<nlohmann::json>{0}) << "no loading screen on the way";
-    EXPECT_EQ(Loading::CounterforDisplayAds, 1) << "the way home does not count towards advert pacing";
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_EQ(Loading::CounterforDisplayAds(), 1) << "the way home does not count towards advert pacing";
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 TEST_F(SettingPopupTest, OpenIsRefusedWhileAnotherPopupHoldsTheScreen) {

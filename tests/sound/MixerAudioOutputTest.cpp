@@ -48,9 +48,8 @@ protected:
         out_ = engine::MixerAudioOutput::open(TK_FIXTURES_DIR "/sound", messages_.sink());
         ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << ::testing::PrintToString(messages_.said);
     }
-    void TearDown() override { engine::AudioListener::setVolume(1); }
-
     static constexpr uint64_t A = 1, B = 2;
+    engine::World world_;  // the master volume and the current output are a run's
     std::unique_ptr<engine::MixerAudioOutput> out_;
 };
 
@@ -222,17 +221,11 @@ protected:
         out_ = engine::MixerAudioOutput::open(TK_ASSETS_DIR, messages_.sink());
         ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << ::testing::PrintToString(messages_.said);
         engine::AudioOutput::setCurrent(out_.get());
-        SandboxScene::SetUp();
         frames(1);
     }
-    void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
-
-    void press(const std::string& path) {
-        const engine::Vec2 at = engine::Camera::main()->worldToScreen(world().find(path)->position());
-        engine::Input::feedPointerDown(at);
-        frames(1);
-        engine::Input::feedPointerUp(at);
-        frames(1);
+    void TearDown() override {
+        engine::AudioOutput::setCurrent(nullptr);
+        SandboxScene::TearDown();
     }
 
     std::unique_ptr<engine::MixerAudioOutput> out_;

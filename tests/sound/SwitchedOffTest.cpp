@@ -8,7 +8,6 @@
 
 #include "app/ScenarioRunner.h"
 #include "doubles/FakeAudioOutput.h"
-#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
@@ -23,12 +22,6 @@ void PrintTo(const Visit& v, std::ostream* os) { *os << v.name; }
 
 class SwitchedOffTest : public ::testing::TestWithParam<Visit> {
 protected:
-    void SetUp() override {
-        freshProcess();
-        engine::AudioOutput::setCurrent(&output_);
-    }
-    void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
-
     doubles::FakeAudioOutput output_;
 };
 
@@ -36,7 +29,9 @@ TEST_P(SwitchedOffTest, NothingIsHeard) {
     json script = json::parse(GetParam().script);
     // A player who has been here before and switched both off.
     script["prefs"] = {{"IsFirstTime", 1}, {"Music", 0}, {"Volume", 0}, {"Vibration", 1}, {"IsFirst", 1}, {"Level1", 1}};
-    const json report = ScenarioRunner(TK_ASSETS_DIR).runScript(script);
+    ScenarioRunner runner(TK_ASSETS_DIR);
+    runner.setAudio(&output_);
+    const json report = runner.runScript(script);
     ASSERT_EQ(report["ok"], true) << report["errors"].dump();
     EXPECT_FALSE(output_.starts.empty()) << "the game started no sound at all, silent or not";
     for (const auto& s : output_.starts) EXPECT_EQ(s.volume, 0) << s.clip << " was heard";

@@ -12,26 +12,20 @@
 #include "app/Autoplayer.h"
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "support/GameFixture.h"
 #include "tutorial/TutorialManager.h"
-#include "support/FreshProcess.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 
 struct Kitchen {
     const char* name;
@@ -50,22 +44,18 @@ const auto kKitchens =
                       Kitchen{"Dinner", 5, 2, {"Kitchen/ChickenCrate", "Kitchen/Grill", "Counter/Plate1"},
                               "Kitchen/FishCrate", "Kitchen/Fryer"});
 
-class ShippedTutorial : public ::testing::TestWithParam<Kitchen> {
+class ShippedTutorial : public GameFixture<>, public ::testing::WithParamInterface<Kitchen> {
 protected:
     void SetUp() override {
-        freshProcess();
-        SelectedRestaurant::selectedTable = GetParam().restaurant;
+        SelectedRestaurant::selectedTable() = GetParam().restaurant;
         GameManager::Instance()->SelectedLevel = 0;
-        engine_ = std::make_unique<engine::Engine>(TK_ASSETS_DIR,
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene(GetParam().scene));
-        player_ = std::make_unique<Autoplayer>(*engine_, kDt);
+        load(GetParam().scene);
+        player_ = std::make_unique<Autoplayer>(world(), kDt);
     }
-    void TearDown() override { SelectedRestaurant::selectedTable = 1; }
 
-    TutorialManager& guide() { return *engine_->findComponent<TutorialManager>(); }
+    TutorialManager& guide() { return *world().findComponent<TutorialManager>(); }
     engine::GameObject& hand() { return *guide().HandIndicator.get(); }
-    TappingObject& station(const std::string& path) { return *engine_->find(path)->getComponent<TappingObject>(); }
+    TappingObject& station(const std::string& path) { return *world().find(path)->getComponent<TappingObject>(); }
     // Frames until the hand shows; whether it did within `seconds`.
     bool handShows(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt) && !hand().activeInHierarchy(); ++i) player_->frames(1);
@@ -78,11 +68,6 @@ protected:
         return "nothing";
     }
 
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Autoplayer> player_;
 };
 
@@ -111,8 +96,8 @@ TEST_P(ShippedTutorial, LevelOneFromAFreshStoreIsTaughtTapByTapWhileTheClockHold
         taught.push_back(here);
     }
     EXPECT_EQ(taught, k.taught);
-    EXPECT_EQ(saved_.read("Tutorial0"), 1);
-    EXPECT_EQ(saved_.read("TutorialMode0"), 1);
+    EXPECT_EQ(saved.read("Tutorial0"), 1);
+    EXPECT_EQ(saved.read("TutorialMode0"), 1);
     EXPECT_FALSE(hand().activeInHierarchy());
     EXPECT_TRUE(GameManager::Instance()->Timer) << "the clock runs again";
 
@@ -164,12 +149,12 @@ TEST_P(IgnoredTutorial, HoldsTheCustomerAndIsWonWhenTheHandIsFollowedLater) {
 
     for (const std::string& next : k.taught) {
         ASSERT_TRUE(handShows(15));
-        EXPECT_FALSE(saved_.present("Tutorial0") || saved_.present("TutorialMode0")) << "remembered before " << next;
+        EXPECT_FALSE(saved.present("Tutorial0") || saved.present("TutorialMode0")) << "remembered before " << next;
         player_->tap(station(next));
     }
     EXPECT_FALSE(GameManager::Instance()->Tutorial);
-    EXPECT_EQ(saved_.read("Tutorial0"), 1);
-    EXPECT_EQ(saved_.read("TutorialMode0"), 1);
+    EXPECT_EQ(saved.read("Tutorial0"), 1);
+    EXPECT_EQ(saved.read("TutorialMode0"), 1);
 
     LevelOutcome r = player_->play();
     EXPECT_TRUE(r.won);

@@ -12,56 +12,45 @@
 
 #include "core/GameManager.h"
 #include "core/SelectedRestaurant.h"
-#include "doubles/FakeAnalytics.h"
 #include "level/LevelHandling.h"
 #include "level/TappingObject.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/LocalAdverts.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kKitchen = 3;
 const std::vector<std::string> kStations = {"Kitchen/Bread", "Kitchen/Toaster", "Kitchen/Plate"};
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public GameFixture<engine::LocalAdverts, engine::HeadlessDevice> {
 protected:
-    void SetUp() override {
-        freshProcess();
-        SelectedRestaurant::selectedTable = 1;
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/tutorial",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-    }
+    TutorialTest() : GameFixture(TK_FIXTURES_DIR "/tutorial") { SelectedRestaurant::selectedTable() = 1; }
 
     // Opens the kitchen on a level of a restaurant; the level's clock is running, as
     // the level controller leaves it on its first frame.
     void play(int level, int restaurant = 1) {
         GameManager::Instance()->SelectedLevel = level;
-        SelectedRestaurant::selectedTable = restaurant;
+        SelectedRestaurant::selectedTable() = restaurant;
         GameManager::Instance()->Timer = true;
-        engine_->loadSceneNow(*engine_->scene(kKitchen));
+        load(kKitchen);
         frames(1);
     }
     void wait(double seconds) { frames(static_cast<int>(seconds / kDt + 0.5)); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(kDt);
-    }
 
-    TutorialManager& guide() { return *engine_->findComponent<TutorialManager>(); }
+    TutorialManager& guide() { return *world().findComponent<TutorialManager>(); }
     LevelHandling& level() { return *engine::Camera::main()->gameObject().getComponent<LevelHandling>(); }
-    engine::GameObject& hand() { return *engine_->find("Hand"); }
-    engine::GameObject& burnPopup() { return *engine_->find("Canvas/BurnPopup"); }
-    TappingObject& station(size_t i) { return *engine_->find(kStations[i])->getComponent<TappingObject>(); }
+    engine::GameObject& hand() { return *world().find("Hand"); }
+    engine::GameObject& burnPopup() { return *world().find("Canvas/BurnPopup"); }
+    TappingObject& station(size_t i) { return *world().find(kStations[i])->getComponent<TappingObject>(); }
     // Which stations are held, in AllItemsInGame order.
     std::vector<bool> held() {
         std::vector<bool> out;
@@ -86,11 +75,6 @@ protected:
         expectPointingAt(0, true);
     }
 
-    engine::MemorySavedValues saved_;
-    engine::LocalAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    engine::HeadlessDevice device_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 struct SetUpCase {
@@ -105,7 +89,7 @@ void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.name; }
 class TutorialSetUpTest : public TutorialTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 TEST_P(TutorialSetUpTest, RunsOnlyOnAMarkedLevelOfTheFirstTwoRestaurantsNotYetFinished) {
-    for (const auto& key : GetParam().finished) saved_.write(key, 1);
+    for (const auto& key : GetParam().finished) saved.write(key, 1);
     play(GetParam().level, GetParam().restaurant);
     const bool runs = GetParam().runs;
     EXPECT_EQ(GameManager::Instance()->Tutorial, runs);
@@ -197,17 +181,17 @@ TEST_F(TutorialTest, TheLastStepHandsTheLevelBackAndRemembersTheTutorialForBothR
     EXPECT_EQ(level().statusOfPoints, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(held(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(hand().activeSelf());
-    EXPECT_EQ(saved_.read("Tutorial0"), 1);
-    EXPECT_EQ(saved_.read("TutorialMode0"), 1);
+    EXPECT_EQ(saved.read("Tutorial0"), 1);
+    EXPECT_EQ(saved.read("TutorialMode0"), 1);
 }
 
 TEST_F(TutorialTest, LeavingBeforeTheEndStoresNothing) {
     pointingAtTheFirstStep();
     guide().ObjectTapped();
     wait(0.6);
-    engine_->loadSceneNow(*engine_->scene(kKitchen));
+    world().loadSceneNow(*world().scene(kKitchen));
     frames(1);
-    EXPECT_TRUE(saved_.all().empty());
+    EXPECT_TRUE(saved.all().empty());
     EXPECT_TRUE(GameManager::Instance()->Tutorial);  // it starts again
 }
 
@@ -221,7 +205,7 @@ TEST_F(TutorialTest, StepsDoneInQuickSuccessionEndTheTutorialWithEveryStationFre
     EXPECT_FALSE(GameManager::Instance()->Tutorial);
     EXPECT_EQ(held(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(hand().activeSelf());
-    EXPECT_TRUE(engine_->errors().empty()) << engine_->errors().front();
+    EXPECT_TRUE(world().errors().empty()) << world().errors().front();
 }
 
 // Stations show the burn popup in every level; its own button closes it.
@@ -230,7 +214,7 @@ TEST_F(TutorialTest, TheBurnPopupShowsOnABurnAndItsCloseButtonHidesIt) {
     guide().ShowBurnPopup();
     frames(1);
     EXPECT_TRUE(burnPopup().activeSelf());
-    const engine::Vec2 close = engine::Camera::main()->worldToScreen(engine_->find("Canvas/BurnPopup/Close")->position());
+    const engine::Vec2 close = engine::Camera::main()->worldToScreen(world().find("Canvas/BurnPopup/Close")->position());
     engine::Input::feedPointerDown(close);
     frames(1);
     engine::Input::feedPointerUp(close);
@@ -248,6 +232,7 @@ class BadGuideTest : public ::testing::TestWithParam<BadGuideCase> {};
 
 TEST_P(BadGuideTest, IsRefusedWithOneMessageNamingTheGuide) {
     try {
+        engine::World world;  // the loader's objects belong to a run
         engine::SceneLoader(TK_FIXTURES_DIR "/tutorial").loadScene(std::string("bad/") + GetParam().file + ".json", "", -1);
         ADD_FAILURE() << "the scene was taken";
     } catch (const engine::SceneError& e) {

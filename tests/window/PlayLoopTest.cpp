@@ -32,7 +32,6 @@
 #include "shell/AdsConsent.h"
 #include "shell/Loading.h"
 #include "shell/_1MainMenu.h"
-#include "support/FreshProcess.h"
 #include "window/WindowShapes.h"
 
 namespace tapkitchen {
@@ -50,7 +49,6 @@ protected:
     explicit PlayLoopTest(const char* assets, int width = 1280, int height = 720)
         : frame_(width, height), engine_(assets, {&saved_, &adverts_, &analytics_, &device_}) {}
     void SetUp() override {
-        freshProcess();
         engine::AudioOutput::setCurrent(&sound_);
     }
     void TearDown() override { engine::AudioOutput::setCurrent(nullptr); }
@@ -82,8 +80,8 @@ protected:
     void SetUp() override {
         PlayLoopTest::SetUp();
         *GameManager::Instance() = GameManager{};
-        Loading::CounterforDisplayAds = 1;
-        Loading::LoadingAd = Loading::AdsDisplayed = false;
+        Loading::CounterforDisplayAds() = 1;
+        Loading::LoadingAd() = Loading::AdsDisplayed() = false;
         engine_.loadSceneNow(*engine_.scene(Scenes::MainMenu));
         Loading::LoadingScene(kLevelSelection);
     }
@@ -138,7 +136,7 @@ protected:
     RunningLevelTest() : PlayLoopTest(TK_ASSETS_DIR) {}
     void SetUp() override {
         PlayLoopTest::SetUp();
-        SelectedRestaurant::selectedTable = 1;
+        SelectedRestaurant::selectedTable() = 1;
         GameManager::Instance()->SelectedLevel = 1;
         engine_.loadSceneNow(*engine_.scene(3));
         play(3);
@@ -236,7 +234,7 @@ protected:
 
 TEST_P(BannerStripTest, APressOnTheStripReachesNoControlOfTheGame) {
     ASSERT_TRUE(adverts_.bannerVisible());
-    ASSERT_TRUE(_1MainMenu::isPolicy);
+    ASSERT_TRUE(_1MainMenu::isPolicy());
     // As tall as the banner wherever the window is pressed along it.
     const float strip = WindowAdverts::bannerStrip * std::min(size().x, size().y);
     for (float y : {size().y - 1, size().y - strip / 2, size().y - strip + 1})
@@ -244,12 +242,12 @@ TEST_P(BannerStripTest, APressOnTheStripReachesNoControlOfTheGame) {
             SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
             EXPECT_FALSE(heard({x, y}));
         }
-    EXPECT_TRUE(_1MainMenu::isPolicy) << "a press on the strip put the notice away";
+    EXPECT_TRUE(_1MainMenu::isPolicy()) << "a press on the strip put the notice away";
 
     const engine::GameObject& ok = engine_.findComponent<AdsConsent>()->PolicyButton->gameObject();
     EXPECT_TRUE(heard(windowtest::toOutput(renderer_, engine::Camera::main()->worldToScreen(ok.position()))))
         << "the notice's button, just above the strip, is the game's";
-    EXPECT_FALSE(_1MainMenu::isPolicy);
+    EXPECT_FALSE(_1MainMenu::isPolicy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BannerStripTest, windowtest::windowShapes(),
@@ -264,7 +262,7 @@ protected:
         saved_.write("PolicyOff", 100);
         engine_.loadSceneNow(*engine_.scene(Scenes::MainMenu));
         play(1);
-        ASSERT_FALSE(_1MainMenu::isPolicy);
+        ASSERT_FALSE(_1MainMenu::isPolicy());
     }
     void back() {
         loop_.handle({WindowEvent::Kind::BackDown, {}});

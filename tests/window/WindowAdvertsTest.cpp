@@ -15,6 +15,7 @@
 #include "platform/LocalAdverts.h"
 #include "platform/Renderer.h"
 #include "platform/SdlWindow.h"
+#include "platform/World.h"
 #include "platform/Time.h"
 #include "render/Frames.h"
 #include "window/WindowShapes.h"
@@ -30,10 +31,6 @@ const Vec2 middle{640, 360};
 class WindowAdvertsTest : public ::testing::Test {
 public:
     explicit WindowAdvertsTest(int width = 1280, int height = 720) : frame(width, height) {}
-    void SetUp() override {
-        engine::Time::reset();
-        engine::Journal::clear();
-    }
     // The window's frames, 1/60 s each.
     void watch(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) adverts.advance(1.0 / 60);
@@ -48,6 +45,7 @@ public:
     }
     Vec2 closeButton() const { return adverts.closeArea().centre(); }
 
+    engine::World world;  // a run of their own: the clock and the journal they note in
     engine::OffscreenFrame frame;
     engine::Renderer renderer{frame.renderer()};
     WindowAdverts adverts{renderer};

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Types, LevelStart,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ClockTest, BeforeARestaurantIsChosenTheStartIsNotReported) {
-    SelectedRestaurant::selectedTable = 0;
+    SelectedRestaurant::selectedTable() = 0;
     frames(1);
     EXPECT_TRUE(gm().Timer);
     EXPECT_TRUE(analytics.events.empty());

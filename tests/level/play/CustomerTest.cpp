@@ -9,6 +9,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 #include "platform/SpriteRenderer.h"
 
 namespace tapkitchen {
@@ -280,6 +281,7 @@ namespace tapkitchen {
 namespace {
 
 TEST(CustomerTemplateTest, WithoutTheLooksItShowsIsRefusedWithOneMessage) {
+    engine::World world;  // the loader's objects belong to a run
     engine::SceneLoader loader(TK_FIXTURES_DIR "/kitchen");
     try {
         loader.templateRoot("templates/Faceless.json");

@@ -1,6 +1,6 @@
-// Plays the station-less kitchen of tests/fixtures/kitchen on a real engine with
-// test doubles for every service, a fixed frame time, and a scene route that
-// notes the scenes asked for instead of leaving the kitchen.
+// Plays the station-less kitchen of tests/fixtures/kitchen on a fresh run of the
+// game, with a scene route that notes the scenes asked for instead of leaving the
+// kitchen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,20 +15,14 @@
 #include "core/GameManager.h"
 #include "core/SceneRoute.h"
 #include "core/SelectedRestaurant.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
 #include "platform/Label.h"
-#include "platform/MemorySavedValues.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
+#include "support/GameFixture.h"
 
 namespace doubles {
 inline void PrintTo(const FakeAnalytics::Event& e, std::ostream* os) {
@@ -50,26 +44,16 @@ inline Levels levelOf(LevelType type, std::vector<CustomerInLevel> customers, in
     return l;
 }
 
-class KitchenScene : public ::testing::Test {
+class KitchenScene : public GameFixture<> {
 protected:
-    static constexpr float kDt = 0.02f;
     static constexpr int kKitchen = 3;
 
-    void SetUp() override {
-        freshProcess();
-        SelectedRestaurant::selectedTable = 1;
-        realRoute_ = SceneRoute::setLoader([this](int scene, bool) { scenesAsked.push_back(scene); });
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/kitchen",
-                                                   engine::Services{&saved, &adverts, &analytics, &device});
-        engine_->loadSceneNow(*engine_->scene(kKitchen));
-    }
-    void TearDown() override {
-        SceneRoute::setLoader(std::move(realRoute_));
-        if (!errorsExpected)
-            for (const std::string& e : world().errors()) ADD_FAILURE() << "the engine reported: " << e;
+    KitchenScene() : GameFixture(TK_FIXTURES_DIR "/kitchen") {
+        SelectedRestaurant::selectedTable() = 1;
+        SceneRoute::setLoader([this](int scene, bool) { scenesAsked.push_back(scene); });
+        load(kKitchen);
     }
 
-    engine::Engine& world() { return *engine_; }
     LevelHandling& lh() { return *world().find("Main Camera")->getComponent<LevelHandling>(); }
     GameManager& gm() { return *GameManager::Instance(); }
 
@@ -80,10 +64,6 @@ protected:
         gm().SelectedLevel = index;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world().frame(kDt);
-    }
-    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
     // Plays frames until `done` holds; false when it did not within the limit.
     bool runUntil(const std::function<bool()>& done, double limitSeconds) {
         for (double t = 0; t < limitSeconds; t += kDt) {
@@ -140,25 +120,7 @@ protected:
     }
     static std::vector<std::string> effects() { return clipsOn("effectSource"); }
 
-    // A press and release over an interface element, through the input path.
-    void press(const std::string& path) {
-        const engine::Vec2 p = engine::Camera::main()->worldToScreen(world().find(path)->position());
-        engine::Input::feedPointerDown(p);
-        frames(1);
-        engine::Input::feedPointerUp(p);
-        frames(1);
-    }
-
-    engine::MemorySavedValues saved;
-    doubles::FakeAdverts adverts;
-    doubles::FakeAnalytics analytics;
-    doubles::FakeDevice device;
     std::vector<int> scenesAsked;
-    SceneRoute::Loader realRoute_;  // the loading screen's route, put back after the test
-    bool errorsExpected = false;  // a test of broken scene data reads world().errors() itself
-
-private:
-    std::unique_ptr<engine::Engine> engine_;  // last, so it goes before the services it uses
 };
 
 }  // namespace tapkitchen

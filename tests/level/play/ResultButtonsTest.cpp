@@ -18,7 +18,7 @@ class ResultButtonsTest : public KitchenScene {
 protected:
     // Plays level `index` of restaurant 2 to the popup of the ending.
     void playTo(Ending ending) {
-        SelectedRestaurant::selectedTable = 2;
+        SelectedRestaurant::selectedTable() = 2;
         switch (ending) {
             case Ending::Complete: select(4, levelOf(LevelType::OrderBased, {{OrderTpye::cheeseBread}}, 1)); break;
             case Ending::Final: select(49, levelOf(LevelType::CustomerBased, {{OrderTpye::cheeseBread}})); break;
@@ -99,7 +99,7 @@ TEST_F(ResultButtonsTest, HomeDuringTheCountUpShowsTheFullAmountAndSilencesTheCo
 
 TEST_F(ResultButtonsTest, NextAndRetryDoNothingBeforeARestaurantIsChosenWhileHomeStillLeads) {
     playTo(Ending::Complete);
-    SelectedRestaurant::selectedTable = 0;
+    SelectedRestaurant::selectedTable() = 0;
     press("Canvas/LevelComplete/Next");
     press("Canvas/LevelComplete/Retry");
     EXPECT_TRUE(scenesAsked.empty());

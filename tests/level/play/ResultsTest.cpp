@@ -119,7 +119,7 @@ class WinRecord : public ResultsTest, public ::testing::WithParamInterface<Recor
 
 TEST_P(WinRecord, StoresTheNextLevelsKeyAndReportsTheRestaurantsLabel) {
     const RecordCase& k = GetParam();
-    SelectedRestaurant::selectedTable = k.restaurant;
+    SelectedRestaurant::selectedTable() = k.restaurant;
     select(k.index, levelOf(k.type, {{OrderTpye::bread}}, k.type == LevelType::TimeBased ? 10 : 1));
     frames(1);
     ASSERT_TRUE(serveUntilTheEnd());
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ResultsTest, AFailureReportsTheSameLabelInEveryRestaurant) {
-    SelectedRestaurant::selectedTable = 5;
+    SelectedRestaurant::selectedTable() = 5;
     select(7, levelOf(LevelType::OrderBased, {{OrderTpye::bread}}, 10, 1));
     frames(1);
     ASSERT_TRUE(runUntil([&] { return !gm().Timer; }, 3));

@@ -32,7 +32,7 @@ class TimerHandOverTest : public StationKitchen, public ::testing::WithParamInte
 
 TEST_P(TimerHandOverTest, TheJuicerPoursWhenItsTimerEnds) {
     const PourCase& c = GetParam();
-    saved_.write("CupLevel", 1);  // the cups' own upgrade level picks the poured look
+    saved.write("CupLevel", 1);  // the cups' own upgrade level picks the poured look
     for (int i = 0; i < c.oranges; ++i) {
         press(c.orange);
         wait(1.1);

@@ -1,4 +1,4 @@
-// Plays the small kitchen of tests/fixtures/stations on a real engine and presses
+// Plays the small kitchen of tests/fixtures/stations on a fresh run and presses
 // its stations as a player would: pointer down over a station's box, one frame,
 // pointer up, one frame, at a fixed frame time.
 #pragma once
@@ -11,21 +11,16 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "doubles/FakeAdverts.h"
-#include "doubles/FakeAnalytics.h"
-#include "doubles/FakeDevice.h"
 #include "level/TappingObject.h"
 #include "level/TutorialNotifications.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
-#include "platform/MemorySavedValues.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "support/FreshProcess.h"
+#include "support/GameFixture.h"
 
 namespace tapkitchen {
 
@@ -42,25 +37,15 @@ public:
     void CLoseBurnPopUp() override { calls.push_back("CLoseBurnPopUp"); }
 };
 
-class StationKitchen : public ::testing::Test {
+class StationKitchen : public GameFixture<> {
 protected:
-    static constexpr float kDt = 0.02f;
     using Texts = std::vector<std::string>;
 
     static void SetUpTestSuite() { engine::ComponentRegistry::add<TutorialRecorder>(); }
-    void SetUp() override {
-        freshProcess();
+    StationKitchen() : GameFixture(TK_FIXTURES_DIR "/stations") {
         GameManager::Instance()->Timer = true;
-        engine_ = std::make_unique<engine::Engine>(TK_FIXTURES_DIR "/stations",
-                                                   engine::Services{&saved_, &adverts_, &analytics_, &device_});
-        engine_->loadSceneNow(*engine_->scene("Kitchen"));
+        load("Kitchen");
     }
-    void TearDown() override {
-        EXPECT_EQ(engine_->errors(), Texts{});
-        *GameManager::Instance() = GameManager{};
-    }
-
-    engine::Engine& world() { return *engine_; }
     engine::GameObject* object(const std::string& path) { return world().find("Kitchen/" + path); }
     TappingObject& station(const std::string& name) { return *object(name)->getComponent<TappingObject>(); }
     bool holds(const std::string& name, size_t entry) { return station(name).myActionList.at(entry).actionPerformed; }
@@ -68,10 +53,7 @@ protected:
         return object(path)->getComponent<engine::SpriteRenderer>()->picture.name;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(kDt);
-    }
-    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
+    void wait(double seconds) { runFor(seconds); }
     void press(const std::string& name) {
         const engine::Vec3 centre = object(name)->getComponent<engine::BoxCollider2D>()->worldCentre();
         const engine::Vec2 at = engine::Camera::main()->worldToScreen(centre);
@@ -101,14 +83,6 @@ protected:
         return -1;
     }
     Texts& notes() { return engine::Camera::main()->gameObject().getComponent<TutorialRecorder>()->calls; }
-
-    engine::MemorySavedValues saved_;
-    doubles::FakeAdverts adverts_;
-    doubles::FakeAnalytics analytics_;
-    doubles::FakeDevice device_;
-
-private:
-    std::unique_ptr<engine::Engine> engine_;  // last, so it goes before the services it uses
 };
 
 }  // namespace tapkitchen

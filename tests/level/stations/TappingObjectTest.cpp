@@ -168,10 +168,10 @@ void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 class LockTest : public StationKitchen, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockTest, TheOvenUnlocksFromItsSavedValueAtTheStartOnly) {
-    saved_.write("OvenKey", GetParam().saved);
-    saved_.write("OvenLook", 1);
+    saved.write("OvenKey", GetParam().saved);
+    saved.write("OvenLook", 1);
     press("Oven");
-    saved_.write("OvenKey", 2);  // bought during the level: too late for this one
+    saved.write("OvenKey", 2);  // bought during the level: too late for this one
     wait(0.2);
     press("Oven");
 
@@ -202,7 +202,7 @@ void PrintTo(const CookCase& c, std::ostream* os) { *os << c.name; }
 class CookTimeTest : public StationKitchen, public ::testing::WithParamInterface<CookCase> {};
 
 TEST_P(CookTimeTest, ThePanCooksByItsUpgradeAndBurnsTenSecondsLater) {
-    saved_.write("PanSpeed", GetParam().level);
+    saved.write("PanSpeed", GetParam().level);
     press("Egg");
     wait(GetParam().cookSeconds + 10 + 0.2);
 
