@@ -49,7 +49,7 @@ std::string describeStep(size_t i, const json& s) {
     return "step " + std::to_string(i + 1) + " " + engine::JsonReader::shortened(s.dump(), 80);
 }
 
-// The start's short names for process-wide values, under their field names.
+// The start's short names for whole-run values, under their field names.
 json startFields(const json& start) {
     json statics = json::object();
     for (auto it = start.begin(); it != start.end(); ++it) {

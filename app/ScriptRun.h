@@ -25,7 +25,7 @@ class ScriptRun {
 public:
     ScriptRun(engine::Engine& engine, const ScriptOptions& options, const ScenarioRunner::FrameHook& hook);
 
-    // Sets the start's process-wide values and loads its scene; throws StepError.
+    // Sets the start's whole-run values and loads its scene; throws StepError.
     void start(const nlohmann::json& start);
     // Runs the steps in order; says which step could not run and why, or nothing
     // when all ran (or the frame hook had seen enough).

@@ -49,7 +49,7 @@ engine::Component* ScriptScene::firstComponent(const std::string& cls) const {
     return nullptr;
 }
 
-// A class's process-wide fields together with those of its first component in
+// A class's whole-run fields together with those of its first component in
 // the scene, when it has both (the main menu's buttons beside its static flags).
 json ScriptScene::fieldsOf(const std::string& cls) const {
     const auto* statics = engine::StaticFields::find(cls);

@@ -1,6 +1,6 @@
 // The running game as a scenario script names it: objects by their path or by
 // "Class.field" (the object that field refers to), and the fields of a class,
-// its process-wide ones beside those of its first component in the scene.
+// its whole-run ones beside those of its first component in the scene.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -31,7 +31,7 @@ public:
     nlohmann::json fieldValue(const std::string& text) const;
     // An object named by its path or by "Class.field".
     engine::GameObject* object(const std::string& text) const;
-    // Writes {"Class.field": value, ...}: a process-wide field where the class has
+    // Writes {"Class.field": value, ...}: a whole-run field where the class has
     // one of that name, else the field of its first component.
     void setFields(const nlohmann::json& values);
 

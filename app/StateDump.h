@@ -1,5 +1,5 @@
 // What a snapshot and the report of a scenario run show of the game: the scene,
-// the saved values, every process-wide field, every instance of the classes the
+// the saved values, every whole-run field, every instance of the classes the
 // script dumps, and the objects it names, each whole.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The core layer's table of contents: its components with the operations that
 // buttons, delayed calls and scripted runs may call by name, and its
-// process-wide values that scripted runs dump and set as "Class.field".
+// whole-run values (kept in the world) that scripted runs dump and set as "Class.field".
 #include "core/CoreComponents.h"
 
 #include "core/BgSoundController.h"

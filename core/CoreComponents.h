@@ -1,4 +1,4 @@
-// The core layer's components and process-wide values, registered once at program start.
+// The core layer's components and whole-run values, registered once at program start.
 #pragma once
 
 namespace tapkitchen {

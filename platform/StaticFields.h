@@ -1,7 +1,7 @@
-// Process-wide values (a game-state object, static fields of screen classes)
-// declared with the same visitor as component fields, so scripted runs can dump
-// and set them by "Class.field". Like the component table, this one is filled
-// once at program start by the layers' lists and only read after that.
+// The values a run keeps outside its scenes (a game-state object, static fields of
+// screen classes, all held in the world) declared with the same visitor as component
+// fields, so scripted runs can dump and set them by "Class.field". Like the component
+// table, this one is filled once at program start by the layers' lists and only read after.
 #pragma once
 
 #include <functional>

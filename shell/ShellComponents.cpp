@@ -1,6 +1,6 @@
 // The shell's table of contents: the menus' and popups' components with the
 // operations that buttons, delayed calls and scripted runs may call by name,
-// their process-wide values that scripted runs dump and set as "Class.field",
+// their whole-run values (kept in the world) that scripted runs dump and set as "Class.field",
 // and the loading screen put in the way of every scene change. Below, the whole
 // game's list: every layer's, from the engine up.
 #include "shell/ShellComponents.h"

@@ -1,4 +1,4 @@
-// The shell layer's components and process-wide values, and the whole game's list.
+// The shell layer's components and whole-run values, and the whole game's list.
 #pragma once
 
 namespace tapkitchen {
