@@ -14,8 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-tapkitchen::ProgramRun playHeadless(const std::string& arguments, bool emptyDisplay = false) {
-    const std::string env = emptyDisplay ? "env DISPLAY= WAYLAND_DISPLAY= '" : "env -u DISPLAY -u WAYLAND_DISPLAY '";
+// On a saved-game folder of the test's own: the player's real one may be in use
+// by a game that is running, which would be refused first.
+tapkitchen::ProgramRun playHeadless(const std::string& name, const std::string& arguments, bool emptyDisplay) {
+    const std::string data = ::testing::TempDir() + "tk-play-data-" + name;
+    const std::string env = (emptyDisplay ? "env DISPLAY= WAYLAND_DISPLAY= " : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                            std::string("XDG_DATA_HOME='") + data + "' '";
     return tapkitchen::runCommand(env + TK_TAPKITCHEN_BIN + "' play " + arguments + " 2>&1");
 }
 
@@ -36,7 +40,7 @@ TEST_P(RefusalTest, SaysWhyInOneLine) {
         std::ofstream(file) << GetParam().script;
         arguments = "--script '" + file.string() + "' --capture-at 1 -o '" + ::testing::TempDir() + "/tk-play-unused.png'";
     }
-    tapkitchen::ProgramRun out = playHeadless(arguments, GetParam().emptyDisplay);
+    tapkitchen::ProgramRun out = playHeadless(GetParam().name, arguments, GetParam().emptyDisplay);
     EXPECT_NE(out.status, 0);
     EXPECT_EQ(std::count(out.out.begin(), out.out.end(), '\n'), 1) << out.out;
     EXPECT_NE(out.out.find(GetParam().says), std::string::npos) << out.out;
