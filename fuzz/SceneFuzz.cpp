@@ -10,6 +10,7 @@
 #include "app/SceneValidator.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "platform/World.h"
 #include "shell/ShellComponents.h"
 
 namespace {
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream findings;
     tapkitchen::SceneValidator(assets.dir.path().string())
         .validate({"scenes/FuzzedLevels.json", "scenes/Fuzzed.json"}, findings);
+    engine::World world;  // the template's objects belong to a run of their own
     engine::SceneLoader loader(assets.dir.path().string());
     try {
         loader.templateRoot("templates/Fuzzed.json");
