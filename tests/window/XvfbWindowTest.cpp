@@ -166,7 +166,10 @@ TEST_F(XvfbWindowTest, TheLevelClockStandsStillWhileTheWindowIsAway) {
 TEST_F(XvfbWindowTest, TheMusicStandsStillWhileTheWindowIsAway) {
     const std::string env = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + at("heard.raw") + " XDG_CACHE_HOME=" + at("cache");
     ProgramRun run = withWindow(env + " " + bin + " play --data-dir " + at("data"),
-                                "sleep 3\nxdotool windowunmap --sync $W\nsleep 6\n"
+                                // Away only once the music is heard: a busy machine may take seconds to start it.
+                                "for i in $(seq 300); do [ -n \"$(tr -d '\\000' < " + at("heard.raw") +
+                                    " 2>/dev/null | head -c 1)\" ] && break; sleep 0.1; done\n"
+                                "sleep 1\nxdotool windowunmap --sync $W\nsleep 6\n"
                                 "xdotool windowmap --sync $W\nxdotool windowfocus --sync $W\nsleep 3\nkill -TERM $pid");
     ASSERT_EQ(run.status, 0) << run.out;
 
