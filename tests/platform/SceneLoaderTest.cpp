@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/SceneError.h"
@@ -96,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSetTest, ::testing::ValuesIn(kBadSets), [](co
     return name;
 });
 
-TEST(SceneLoaderTest, APlacementSetsFieldsOfTheCopyAndOfItsChildrenAndLeavesTheTemplateAsItIs) {
+TEST(SceneLoaderTest, APlacementSetsFieldsOfTheCopyAndOfItsChildrenWithPathsOfTheSceneAndLeavesTheTemplateAsItIs) {
     engine::World world;
     engine::SceneLoader loader(TK_FIXTURES_DIR "/engine");
     auto roots = loader.loadScene("overrides/Signs.json", "Signs", -1);
-    ASSERT_EQ(roots.size(), 2u);
-    engine::GameObject* cake = roots[1]->find("Cake");
+    ASSERT_EQ(roots.size(), 3u);
+    engine::GameObject* cake = roots[2]->find("Cake");
     ASSERT_NE(cake, nullptr);
     EXPECT_EQ(cake->getComponent<engine::Image>()->size, (engine::Vec2{4, 3}));
     EXPECT_EQ(cake->localPosition, (engine::Vec3{0, 2, 0}));
@@ -109,6 +110,10 @@ TEST(SceneLoaderTest, APlacementSetsFieldsOfTheCopyAndOfItsChildrenAndLeavesTheT
     EXPECT_EQ(title->text, "Cake");
     EXPECT_EQ(title->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(title->fontSize, 20);  // what the key does not name stays as the template has it
+    const auto& onClick = cake->getComponent<engine::Button>()->onClick;
+    ASSERT_EQ(onClick.size(), 1u);
+    EXPECT_EQ(onClick[0].target.id(), roots[1]->id());  // a path of the scene, not of the template
+    EXPECT_TRUE(roots[0]->getComponent<engine::Button>()->onClick.empty());
     const auto* plain = roots[0]->find("Board/Title")->getComponent<engine::Label>();
     EXPECT_EQ(plain->text, "Soup");
     EXPECT_EQ(roots[0]->getComponent<engine::Image>()->size, (engine::Vec2{2, 1}));
