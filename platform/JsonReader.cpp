@@ -8,7 +8,7 @@
 
 namespace engine {
 
-static std::string escapePointer(std::string_view token) {
+std::string JsonReader::escapePointer(std::string_view token) {
     std::string out;
     for (char c : token) {
         if (c == '~') out += "~0";

@@ -52,6 +52,8 @@ public:
 
     [[noreturn]] void fail(std::string_view name, const std::string& problem) const;
     static std::string describe(const nlohmann::json& value);
+    // A key as one token of a JSON pointer ('~' and '/' escaped).
+    static std::string escapePointer(std::string_view token);
     // A text quoted in a message: at most `most` bytes, ending in "..." when cut.
     static std::string shortened(std::string text, size_t most);
     // Whether a JSON number fits the field it is read into; casting one that

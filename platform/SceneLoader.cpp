@@ -71,6 +71,15 @@ const json& SceneLoader::document(const std::string& file) {
     return it->second.doc;
 }
 
+// A placed template with "set" entries. They are applied once every object of the
+// file is in place, so that a message can name the copy by its path.
+struct SceneLoader::Placement {
+    GameObject* copy;
+    const json* set;
+    std::string pointer;
+    std::string templateFile;
+};
+
 // One file being built: its objects in file order with their JSON, for the
 // reference pass.
 struct SceneLoader::Build {
@@ -85,6 +94,7 @@ struct SceneLoader::Build {
         std::string pointer;
     };
     std::vector<Pending> components;
+    std::vector<Placement> placements;
 
     GameObject* resolve(const json& value, std::string& why) const {
         std::string path;
@@ -131,7 +141,7 @@ static std::string pointerJoin(const std::string& base, const std::string& token
 
 static void readTransform(const std::string& file, const json& o, const std::string& ptr, GameObject& obj) {
     JsonReader r(file, JsonReader::Pass::Values);
-    r.allowedTopKeys = {"name", "id", "active", "components", "children", "template"};
+    r.allowedTopKeys = {"name", "id", "active", "components", "children", "template", "set"};
     r.read(o, ptr, [&](FieldVisitor& v) {
         field(v, "position", obj.localPosition);
         field(v, "rotation", obj.localRotation);
@@ -152,7 +162,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
     if (isTemplate && objects.size() != 1)
         throw SceneError(file, "/objects", "a template holds exactly one object, found " + std::to_string(objects.size()));
 
-    Build b{file, sceneName, sceneNumber, {}, {}, {}};
+    Build b{file, sceneName, sceneNumber, {}, {}, {}, {}};
     std::vector<std::unique_ptr<GameObject>> out;
 
     std::function<std::unique_ptr<GameObject>(const json&, const std::string&, int)> makeObject =
@@ -176,7 +186,13 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
             }
             auto built = build(tfile, document(tfile), sceneName, sceneNumber, true);
             obj = std::move(built.front());
+            if (o.contains("set")) {
+                if (!o["set"].is_object())
+                    throw SceneError(file, ptr + "/set", "expected {\"Component.field\": value, \"Child/Path/Component.field\": value}");
+                b.placements.push_back({obj.get(), &o["set"], ptr, tfile});
+            }
         } else {
+            if (o.contains("set")) throw SceneError(file, ptr + "/set", "only a placed template takes \"set\"");
             if (!o.contains("name") || !o["name"].is_string())
                 throw SceneError(file, ptr + "/name", "every object needs a \"name\" text");
             obj = std::make_unique<GameObject>(o["name"].get<std::string>());
@@ -218,14 +234,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
                 std::unique_ptr<Component> comp = t->make();
                 JsonReader r(file, JsonReader::Pass::Values);
                 r.allowedTopKeys = {"type", "enabled"};
-                r.templateCheck = [this](const std::string& f) -> std::string {
-                    try {
-                        templateRoot(f);
-                        return {};
-                    } catch (const SceneError& e) {
-                        return std::string("the template does not load: ") + e.what();
-                    }
-                };
+                r.templateCheck = [this](const std::string& f) { return templateProblem(f); };
                 r.read(c, cptr, [&](FieldVisitor& v) { comp->reflect(v); });
                 if (c.contains("enabled")) {
                     if (!c["enabled"].is_boolean()) throw SceneError(file, cptr + "/enabled", "expected true or false");
@@ -248,6 +257,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
         out.push_back(makeObject(objects[i], pointerJoin("/objects", std::to_string(i)), 1));
         b.roots.push_back(out.back().get());
     }
+    for (const auto& p : b.placements) applySet(b, p);
     for (const auto& p : b.components) {
         JsonReader r(file, JsonReader::Pass::References);
         r.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
@@ -258,6 +268,58 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
         if (!problem.empty()) throw SceneError(file, p.pointer, problem);
     }
     return out;
+}
+
+std::string SceneLoader::templateProblem(const std::string& file) {
+    try {
+        templateRoot(file);
+        return {};
+    } catch (const SceneError& e) {
+        return std::string("the template does not load: ") + e.what();
+    }
+}
+
+// Each key names a field of a component on the copy ("Label.text") or on an object
+// inside it ("Panel/Title/Label.text"); the value is read as the same field in a
+// scene file would be, references resolved against the scene.
+void SceneLoader::applySet(const Build& b, const Placement& p) {
+    const std::string where = p.copy->path() + " (a copy of " + p.templateFile + ")";
+    for (auto it = p.set->begin(); it != p.set->end(); ++it) {
+        const std::string& key = it.key();
+        const std::string ptr = p.pointer + "/set/" + JsonReader::escapePointer(key);
+        const size_t slash = key.rfind('/');
+        const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+        const std::string named = key.substr(slash == std::string::npos ? 0 : slash + 1);
+        const size_t dot = named.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == named.size())
+            throw SceneError(b.file, ptr, where + ": expected \"Component.field\" or \"Child/Path/Component.field\", found \"" +
+                                              key + "\"");
+        GameObject* target = childPath.empty() ? p.copy : p.copy->find(childPath);
+        if (!target) throw SceneError(b.file, ptr, where + ": the template has no object \"" + childPath + "\"");
+        const std::string type = named.substr(0, dot);
+        Component* component = nullptr;
+        std::string has;
+        for (const auto& c : target->components()) {
+            if (c->typeName() == type && !component) component = c.get();
+            has += (has.empty() ? "" : ", ") + std::string(c->typeName());
+        }
+        if (!component)
+            throw SceneError(b.file, ptr, where + ": " + target->path() + " has no " + type + " component (it has " +
+                                              (has.empty() ? "none" : has) + ")");
+        const json node = {{named.substr(dot + 1), it.value()}};
+        try {
+            JsonReader values(b.file, JsonReader::Pass::Values);
+            values.templateCheck = [this](const std::string& f) { return templateProblem(f); };
+            values.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
+            JsonReader refs(b.file, JsonReader::Pass::References);
+            refs.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
+            refs.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
+        } catch (const SceneError& e) {
+            throw SceneError(b.file, ptr, where + ": " + named + ": " + e.problem);
+        }
+        const std::string problem = component->validate();
+        if (!problem.empty()) throw SceneError(b.file, ptr, where + ": " + named + ": " + problem);
+    }
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,

@@ -36,6 +36,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> build(const std::string& file, const nlohmann::json& doc,
                                                    const std::string& sceneName, int sceneNumber, bool isTemplate);
     const nlohmann::json& document(const std::string& file);
+    struct Placement;
+    void applySet(const Build& b, const Placement& p);
+    // Why a template named by a field does not load, or nothing.
+    std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
     struct Parsed {

@@ -194,6 +194,11 @@ const BrokenCopy kBrokenCopies[] = {
      [](json& s) { component(s, "Main Camera", "LevelHandling")["CharacterStandingPoints"].erase(2); },
      {"scenes/BreakFast.json: Main Camera: standing points: LevelHandling.CharacterStandingPoints has 2 places; the "
       "tutorial of level 1 keeps places 0 and 2 free for its one customer in place 1, so it needs at least 3"}},
+    {"PlacedPopupSetsAFieldItsLabelLacks", kDinnerLevels,
+     [](json& s) { object(s, "Canvas/RatePopup")["set"]["Text/Label.txt"] = "Do you like it?"; },
+     {"scenes/DinnerLevels.json: /objects/6/children/17/set/Text~1Label.txt: Canvas/RatePopup (a copy of "
+      "templates/RatePopup.json): Label.txt: unknown field \"txt\"; expected one of text, fontSize, color, align, "
+      "maxWidth"}},
     {"KitchenDroppedFromTheBuildList", "build.json",
      [](json& b) { drop(b["scenes"], "number", 5); },
      {"build.json: scene 5: build list: missing: the kitchen of restaurant 2, which its level selection (scene 4) "

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -22,13 +25,10 @@ struct BadFile {
 };
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.file; }
 
-class BadSceneTest : public ::testing::TestWithParam<BadFile> {};
-
-TEST_P(BadSceneTest, IsRefusedWithOneMessageNamingFilePointerAndWhatWasExpected) {
-    const BadFile& c = GetParam();
+// Loads `file` from `assets` and checks the one message it is refused with.
+void expectRefused(const std::string& assets, const std::string& file, const BadFile& c) {
     engine::World world;  // the loader's objects belong to a run
-    engine::SceneLoader loader(TK_FIXTURES_DIR);
-    const std::string file = std::string("bad/") + c.file;
+    engine::SceneLoader loader(assets);
     try {
         loader.loadScene(file, "Menu", 3);
         FAIL() << file << " loaded";
@@ -41,6 +41,12 @@ TEST_P(BadSceneTest, IsRefusedWithOneMessageNamingFilePointerAndWhatWasExpected)
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+class BadSceneTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneTest, IsRefusedWithOneMessageNamingFilePointerAndWhatWasExpected) {
+    expectRefused(TK_FIXTURES_DIR, std::string("bad/") + GetParam().file, GetParam());
 }
 
 const BadFile kBadFiles[] = {
@@ -61,6 +67,58 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSceneTest, ::testing::ValuesIn(kBadFiles), []
     std::erase(name, '_');
     return name;
 });
+
+// A placed template whose "set" names what the template does not have, or a value
+// of the wrong kind: the message names the copy, the template and the key.
+class BadSetTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSetTest, IsRefusedWithOneMessageNamingTheCopyTheTemplateAndTheKey) {
+    expectRefused(TK_FIXTURES_DIR "/engine", std::string("overrides/") + GetParam().file, GetParam());
+}
+
+const BadFile kBadSets[] = {
+    {"unknown_component.json", "/objects/0/children/0/set/Board~1Label.text",
+     "Shelf/Cake (a copy of templates/Sign.json): Shelf/Cake/Board has no Label component (it has none)"},
+    {"unknown_field.json", "/objects/0/children/0/set/Board~1Title~1Label.txt",
+     "Shelf/Cake (a copy of templates/Sign.json): Label.txt: unknown field \"txt\"; expected one of text, fontSize, color, "
+     "align, maxWidth"},
+    {"unknown_child.json", "/objects/0/children/0/set/Board~1Subtitle~1Label.text",
+     "Shelf/Cake (a copy of templates/Sign.json): the template has no object \"Board/Subtitle\""},
+    {"wrong_kind.json", "/objects/0/children/0/set/Board~1Title~1Label.text",
+     "Shelf/Cake (a copy of templates/Sign.json): Label.text: expected a text, found 7"},
+    {"no_field.json", "/objects/0/children/0/set/Board~1Title",
+     "expected \"Component.field\" or \"Child/Path/Component.field\", found \"Board/Title\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSetTest, ::testing::ValuesIn(kBadSets), [](const auto& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::erase(name, '_');
+    return name;
+});
+
+TEST(SceneLoaderTest, APlacementSetsFieldsOfTheCopyAndOfItsChildrenWithPathsOfTheSceneAndLeavesTheTemplateAsItIs) {
+    engine::World world;
+    engine::SceneLoader loader(TK_FIXTURES_DIR "/engine");
+    auto roots = loader.loadScene("overrides/Signs.json", "Signs", -1);
+    ASSERT_EQ(roots.size(), 3u);
+    engine::GameObject* cake = roots[2]->find("Cake");
+    ASSERT_NE(cake, nullptr);
+    EXPECT_EQ(cake->getComponent<engine::Image>()->size, (engine::Vec2{4, 3}));
+    EXPECT_EQ(cake->localPosition, (engine::Vec3{0, 2, 0}));
+    const auto* title = cake->find("Board/Title")->getComponent<engine::Label>();
+    EXPECT_EQ(title->text, "Cake");
+    EXPECT_EQ(title->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(title->fontSize, 20);  // what the key does not name stays as the template has it
+    const auto& onClick = cake->getComponent<engine::Button>()->onClick;
+    ASSERT_EQ(onClick.size(), 1u);
+    EXPECT_EQ(onClick[0].target.id(), roots[1]->id());  // a path of the scene, not of the template
+    EXPECT_TRUE(roots[0]->getComponent<engine::Button>()->onClick.empty());
+    const auto* plain = roots[0]->find("Board/Title")->getComponent<engine::Label>();
+    EXPECT_EQ(plain->text, "Soup");
+    EXPECT_EQ(roots[0]->getComponent<engine::Image>()->size, (engine::Vec2{2, 1}));
+    EXPECT_EQ(loader.templateRoot("templates/Sign.json").find("Board/Title")->getComponent<engine::Label>()->text, "Soup");
+}
 
 TEST(SceneLoaderTest, AGoodFileLoads) {
     engine::World world;
@@ -86,13 +144,20 @@ Validation validate(const std::string& file) {
     return v;
 }
 
-TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
-    const std::string path = std::string(TK_FIXTURES_DIR "/bad/") + GetParam().file;
+void expectRefusedInOneLine(const std::string& path, const BadFile& c) {
     const Validation run = validate(path);
     EXPECT_NE(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_NE(run.lines[0].find(GetParam().file), std::string::npos) << run.lines[0];
-    EXPECT_NE(run.lines[0].find(GetParam().expected), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[0].find(c.file), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[0].find(c.expected), std::string::npos) << run.lines[0];
+}
+
+TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
+    expectRefusedInOneLine(std::string(TK_FIXTURES_DIR "/bad/") + GetParam().file, GetParam());
+}
+
+TEST_P(BadSetTest, IsRefusedByTheValidatorProgramInOneLine) {
+    expectRefusedInOneLine(std::string(TK_FIXTURES_DIR "/engine/overrides/") + GetParam().file, GetParam());
 }
 
 TEST(SceneLoaderTest, TheValidatorProgramPassesAGoodFile) {
