@@ -194,6 +194,18 @@ const BrokenCopy kBrokenCopies[] = {
      [](json& s) { component(s, "Main Camera", "LevelHandling")["CharacterStandingPoints"].erase(2); },
      {"scenes/BreakFast.json: Main Camera: standing points: LevelHandling.CharacterStandingPoints has 2 places; the "
       "tutorial of level 1 keeps places 0 and 2 free for its one customer in place 1, so it needs at least 3"}},
+    {"LevelTableRowWithAnUnknownOrder", "levels/Dinner.json",
+     [](json& t) { t["levels"][8] = "CustomerBased 145s : chickenRedSauce | fish | cola | chikenRedSauce | chicken"; },
+     {"levels/Dinner.json: row 9: level table: unknown order \"chikenRedSauce\" (an order name such as bread or "
+      "jamBread+juice)"}},
+    {"LevelTableRowsWithAnUnknownTypeAndNoTime", "levels/Dinner.json",
+     [](json& t) {
+         t["levels"][1] = "CustomersBased 95s : chicken | chicken | chicken";
+         t["levels"][3] = "OrderBased 4 orders : chicken | cola";
+     },
+     {"levels/Dinner.json: row 2: level table: unknown level type \"CustomersBased\" (CustomerBased, OrderBased or "
+      "TimeBased)",
+      "levels/Dinner.json: row 4: level table: no time limit in seconds after the type (such as 90s)"}},
     {"KitchenDroppedFromTheBuildList", "build.json",
      [](json& b) { drop(b["scenes"], "number", 5); },
      {"build.json: scene 5: build list: missing: the kitchen of restaurant 2, which its level selection (scene 4) "
