@@ -22,6 +22,8 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "progression/LevelButtonLayout.h"
+#include "progression/LevelPages.h"
 #include "progression/LockingLevel.h"
 #include "progression/ShopHandling.h"
 #include "progression/_2Selection.h"
@@ -203,11 +205,44 @@ void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitc
         else if (kitchen)
             checkPromise(*b, n, *kitchen, file, f);
     }
-    if (!kitchen) return;
+    // A layout lays out a button for every level of the table.
+    if (!kitchen || !sel.scene->all<LevelButtonLayout>().empty()) return;
     for (int n = 1; n <= levels; ++n)
         if (!named[static_cast<size_t>(n - 1)])
             f.add(file, SavedKeys::levelKey(restaurant, n), rule,
                   "no button for level " + str(n) + " of the " + str(levels) + " levels of " + kitchen->file());
+}
+
+// The layout builds the buttons from the kitchen's table: they belong to this
+// restaurant, and its pages hold them all.
+void checkLevelLayout(int restaurant, const Selection& sel, const Kitchen* kitchen, Findings& f) {
+    constexpr const char* rule = "level layout";
+    const std::string& file = sel.scene->file();
+    for (const LevelButtonLayout* l : sel.scene->all<LevelButtonLayout>()) {
+        const std::string path = l->gameObject().path();
+        if (l->restaurant != restaurant) {
+            f.add(file, path, rule,
+                  "restaurant is " + str(l->restaurant) + ", but this is the level selection of restaurant " +
+                      str(restaurant) + ": its buttons would open another restaurant's levels");
+            continue;
+        }
+        if (!kitchen) continue;
+        const std::vector<LevelButtonLayout::Place> places = LevelButtonLayout::places(restaurant, kitchen->levels, l->slots);
+        const LevelPages* pages = l->gameObject().getComponent<LevelPages>();
+        const size_t need = places.empty() ? 0 : static_cast<size_t>(places.back().page) + 1;
+        const size_t have = std::min(pages ? pages->pages.size() : 0, l->tiles.size());
+        if (places.size() != kitchen->levels.size() || have < need)
+            f.add(file, path, rule,
+                  "the " + str(kitchen->levels.size()) + " levels of " + kitchen->file() + " need " +
+                      (l->slots.empty() ? std::string("slots") : str(need) + " pages") +
+                      ", each in LevelPages.pages with a tile; there are " + str(have));
+        for (const LevelButtonLayout::Place& p : places)
+            if (static_cast<size_t>(p.target) >= sel.screen->LevelTargetTypes.size())
+                f.add(file, path, rule,
+                      "level " + str(p.number + 1) + " is " + nameOf(static_cast<LevelType>(p.target)) +
+                          ", which _2Selection.LevelTargetTypes has no icon for (it has " +
+                          str(sel.screen->LevelTargetTypes.size()) + ")");
+    }
 }
 
 // --- b: recipes ---------------------------------------------------------------------
@@ -451,6 +486,7 @@ void checkAcrossScenes(const std::string& assetsDir, const std::map<int, LoadedS
     for (const Restaurant& r : restaurants) {
         const Kitchen* levels = r.kitchen && r.kitchen->levelsRead ? &*r.kitchen : nullptr;
         if (r.selection) checkLevelButtons(r.number, *r.selection, levels, f);
+        if (r.selection) checkLevelLayout(r.number, *r.selection, levels, f);
         if (!r.kitchen) continue;
         const Kitchen& k = *r.kitchen;
         checkRecipes(k, f);
