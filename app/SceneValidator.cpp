@@ -12,6 +12,7 @@
 #include "core/SavedKeys.h"
 #include "core/Scenes.h"
 #include "level/LevelHandling.h"
+#include "level/LevelTable.h"
 #include "level/OrderHandler.h"
 #include "level/TappingObject.h"
 #include "platform/Camera.h"
@@ -21,6 +22,8 @@
 #include "platform/MemorySavedValues.h"
 #include "platform/SceneError.h"
 #include "platform/SceneLoader.h"
+#include "progression/LevelButtonLayout.h"
+#include "progression/LevelPages.h"
 #include "progression/LockingLevel.h"
 #include "progression/ShopHandling.h"
 #include "progression/_2Selection.h"
@@ -91,6 +94,8 @@ struct Kitchen {
     const LevelHandling* level;
     const OrderHandler* orders;
     const TutorialManager* guide;
+    std::vector<Levels> levels;  // as the kitchen plays them: its restaurant's table, or its scene's list
+    bool levelsRead = true;      // false when a row of the table is refused: the rules on the levels wait for it
 
     const std::string& file() const { return scene->file(); }
     std::string where() const { return camera->path(); }
@@ -116,7 +121,7 @@ std::optional<Kitchen> kitchenOf(const LoadedScene& scene) {
     const auto* level = camera ? camera->getComponent<LevelHandling>() : nullptr;
     const auto* orders = camera ? camera->getComponent<OrderHandler>() : nullptr;
     const auto* guide = camera ? camera->getComponent<TutorialManager>() : nullptr;
-    if (level && orders && guide) return Kitchen{&scene, camera, level, orders, guide};
+    if (level && orders && guide) return Kitchen{&scene, camera, level, orders, guide, level->ArrayOfAllLevels};
     return std::nullopt;
 }
 
@@ -129,7 +134,7 @@ std::optional<Selection> selectionOf(const LoadedScene& scene) {
 // Every order a level of the kitchen can ask for, with the first level (from 1) that asks for it.
 std::map<OrderTpye, int> ordersAskedFor(const Kitchen& k) {
     std::map<OrderTpye, int> asked;
-    const std::vector<Levels>& levels = k.level->ArrayOfAllLevels;
+    const std::vector<Levels>& levels = k.levels;
     for (size_t i = 0; i < levels.size(); ++i)
         for (const CustomerInLevel& c : levels[i].myCustomers)
             for (OrderTpye t : {c.FirstType, c.SecondType})
@@ -152,7 +157,7 @@ int levelNumberOf(const std::string& name, const std::string& prefix) {
 // What the level start popup shows for a button (the target's icon and number) is
 // the level the button opens.
 void checkPromise(const LockingLevel& b, int n, const Kitchen& kitchen, const std::string& file, Findings& f) {
-    const Levels& lv = kitchen.level->ArrayOfAllLevels[static_cast<size_t>(n - 1)];
+    const Levels& lv = kitchen.levels[static_cast<size_t>(n - 1)];
     int target = 0;
     const char* what = "";
     switch (lv.myType) {
@@ -176,7 +181,7 @@ void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitc
     constexpr const char* rule = "level buttons";
     const std::string& file = sel.scene->file();
     const std::string prefix = Restaurants::byNumber(restaurant)->levelPrefix;
-    const int levels = kitchen ? static_cast<int>(kitchen->level->ArrayOfAllLevels.size()) : kMostLevels;
+    const int levels = kitchen ? static_cast<int>(kitchen->levels.size()) : kMostLevels;
     const size_t targets = sel.screen->LevelTargetTypes.size();
     std::vector<bool> named(static_cast<size_t>(levels));
     for (const LockingLevel* b : sel.scene->all<LockingLevel>()) {
@@ -200,11 +205,44 @@ void checkLevelButtons(int restaurant, const Selection& sel, const Kitchen* kitc
         else if (kitchen)
             checkPromise(*b, n, *kitchen, file, f);
     }
-    if (!kitchen) return;
+    // A layout lays out a button for every level of the table.
+    if (!kitchen || !sel.scene->all<LevelButtonLayout>().empty()) return;
     for (int n = 1; n <= levels; ++n)
         if (!named[static_cast<size_t>(n - 1)])
             f.add(file, SavedKeys::levelKey(restaurant, n), rule,
                   "no button for level " + str(n) + " of the " + str(levels) + " levels of " + kitchen->file());
+}
+
+// The layout builds the buttons from the kitchen's table: they belong to this
+// restaurant, and its pages hold them all.
+void checkLevelLayout(int restaurant, const Selection& sel, const Kitchen* kitchen, Findings& f) {
+    constexpr const char* rule = "level layout";
+    const std::string& file = sel.scene->file();
+    for (const LevelButtonLayout* l : sel.scene->all<LevelButtonLayout>()) {
+        const std::string path = l->gameObject().path();
+        if (l->restaurant != restaurant) {
+            f.add(file, path, rule,
+                  "restaurant is " + str(l->restaurant) + ", but this is the level selection of restaurant " +
+                      str(restaurant) + ": its buttons would open another restaurant's levels");
+            continue;
+        }
+        if (!kitchen) continue;
+        const std::vector<LevelButtonLayout::Place> places = LevelButtonLayout::places(restaurant, kitchen->levels, l->slots);
+        const LevelPages* pages = l->gameObject().getComponent<LevelPages>();
+        const size_t need = places.empty() ? 0 : static_cast<size_t>(places.back().page) + 1;
+        const size_t have = std::min(pages ? pages->pages.size() : 0, l->tiles.size());
+        if (places.size() != kitchen->levels.size() || have < need)
+            f.add(file, path, rule,
+                  "the " + str(kitchen->levels.size()) + " levels of " + kitchen->file() + " need " +
+                      (l->slots.empty() ? std::string("slots") : str(need) + " pages") +
+                      ", each in LevelPages.pages with a tile; there are " + str(have));
+        for (const LevelButtonLayout::Place& p : places)
+            if (static_cast<size_t>(p.target) >= sel.screen->LevelTargetTypes.size())
+                f.add(file, path, rule,
+                      "level " + str(p.number + 1) + " is " + nameOf(static_cast<LevelType>(p.target)) +
+                          ", which _2Selection.LevelTargetTypes has no icon for (it has " +
+                          str(sel.screen->LevelTargetTypes.size()) + ")");
+    }
 }
 
 // --- b: recipes ---------------------------------------------------------------------
@@ -376,7 +414,7 @@ void checkGameKeys(const Kitchen& k, const std::vector<UpgradeRead>& reads, cons
 
 // The steps of each tutorial (NumberOfItems) are checked when the scene loads.
 void checkTutorialLevels(const Kitchen& k, Findings& f) {
-    const size_t levels = k.level->ArrayOfAllLevels.size(), entries = k.guide->GameLevel.size();
+    const size_t levels = k.levels.size(), entries = k.guide->GameLevel.size();
     if (entries < levels)
         f.add(k.file(), k.where(), "tutorial levels",
               "TutorialManager.GameLevel has " + str(entries) + " entries for the " + str(levels) +
@@ -418,12 +456,26 @@ void checkBuildList(const engine::Engine& e, Findings& f) {
     }
 }
 
-void checkAcrossScenes(const std::map<int, LoadedScene>& scenes, Findings& f) {
+// --- i: the level tables ------------------------------------------------------------------
+
+// A restaurant's kitchen plays its restaurant's table; each bad row is a line of its own.
+void readLevelTable(const std::string& assetsDir, Kitchen& k, Findings& f) {
+    const std::string file = LevelTable::fileOf(*k.scene->entry);
+    if (file.empty()) return;
+    LevelTable table = LevelTable::read(assetsDir + "/" + file, file);
+    for (const LevelTable::Fault& fault : table.faults)
+        f.add(file, fault.row ? "row " + str(fault.row) : "/", "level table", fault.what);
+    k.levels = std::move(table.levels);
+    k.levelsRead = table.faults.empty();
+}
+
+void checkAcrossScenes(const std::string& assetsDir, const std::map<int, LoadedScene>& scenes, Findings& f) {
     std::vector<Restaurant> restaurants;
     for (const Restaurants::Row& row : Restaurants::all()) {
         Restaurant r{row.number, std::nullopt, std::nullopt};
         if (auto it = scenes.find(row.levelSelection); it != scenes.end()) r.selection = selectionOf(it->second);
         if (auto it = scenes.find(row.gameplay); it != scenes.end()) r.kitchen = kitchenOf(it->second);
+        if (r.kitchen) readLevelTable(assetsDir, *r.kitchen, f);
         restaurants.push_back(std::move(r));
     }
     std::map<std::string, std::set<int>> sellers;  // shop key: the restaurants whose shop sells it
@@ -432,12 +484,14 @@ void checkAcrossScenes(const std::map<int, LoadedScene>& scenes, Findings& f) {
             for (const auto& [key, levels] : levelsSold(*r.selection)) sellers[key].insert(r.number);
 
     for (const Restaurant& r : restaurants) {
-        if (r.selection) checkLevelButtons(r.number, *r.selection, r.kitchen ? &*r.kitchen : nullptr, f);
+        const Kitchen* levels = r.kitchen && r.kitchen->levelsRead ? &*r.kitchen : nullptr;
+        if (r.selection) checkLevelButtons(r.number, *r.selection, levels, f);
+        if (r.selection) checkLevelLayout(r.number, *r.selection, levels, f);
         if (!r.kitchen) continue;
         const Kitchen& k = *r.kitchen;
         checkRecipes(k, f);
         checkItemOrder(k, f);
-        checkTutorialLevels(k, f);
+        if (levels) checkTutorialLevels(k, f);
         checkStandingPoints(k, f);
         const std::vector<UpgradeRead> reads = upgradeReads(k);
         checkGameKeys(k, reads, r.selection ? &*r.selection : nullptr, f);
@@ -500,7 +554,7 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
         }
     }
     Findings findings(out);
-    checkAcrossScenes(scenes, findings);
+    checkAcrossScenes(assetsDir_, scenes, findings);
     if (files.empty()) checkBuildList(*e, findings);
     return bad + findings.count();
 }

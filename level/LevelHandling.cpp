@@ -17,6 +17,7 @@
 #include "core/SelectedRestaurant.h"
 #include "core/SoundManager.h"
 #include "core/StoreLinks.h"
+#include "level/LevelTable.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -82,6 +83,12 @@ const Levels& LevelHandling::level() const {
         throw std::out_of_range("ArrayOfAllLevels has no level " + std::to_string(index) + " (it holds " +
                                 std::to_string(ArrayOfAllLevels.size()) + ")");
     return ArrayOfAllLevels[static_cast<size_t>(index)];
+}
+
+void LevelHandling::awake() {
+    engine::Engine& e = engine::Engine::get();
+    if (const std::string table = LevelTable::fileOf(e.currentScene()); !table.empty())
+        ArrayOfAllLevels = LevelTable::load(e.assetsDir(), table);
 }
 
 void LevelHandling::start() {

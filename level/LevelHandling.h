@@ -21,8 +21,10 @@ namespace tapkitchen {
 class LevelHandling : public engine::Component {
     TK_COMPONENT(LevelHandling)
 public:
-    // Scene data: the level table and the kitchen around it.
+    // The level table: a restaurant's kitchen reads it from the restaurant's table
+    // file when the scene wakes; any other kitchen lists it in scene data.
     std::vector<Levels> ArrayOfAllLevels;
+    // Scene data: the kitchen around the levels.
     std::vector<engine::ObjectRef> InstansiatingPoints;
     engine::Template CustomerPrefeb;
     std::vector<float> CharacterStandingPoints;
@@ -78,6 +80,7 @@ public:
     void TakeMeToSelection();
     void RetryThisLevel();
 
+    void awake() override;
     void start() override;
     void update() override;
     void reflect(engine::FieldVisitor& v) override;

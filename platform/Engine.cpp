@@ -143,6 +143,26 @@ GameObject* Engine::createObject(std::string name) {
 
 GameObject* Engine::instantiate(const GameObject& original, const Vec3& position) {
     World::Scope here(world_);
+    std::unique_ptr<GameObject> root = copyOf(original);
+    root->localPosition = position;
+    root->localRotation = {};
+    GameObject* raw = root.get();
+    sceneRoots_.push_back(std::move(root));
+    raw->bringToLife();
+    return raw;
+}
+
+GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
+    World::Scope here(world_);
+    try {
+        return parent.addChild(copyOf(loader_.templateRoot(t.file)));
+    } catch (const SceneError& e) {
+        reportError(e.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<GameObject> Engine::copyOf(const GameObject& original) {
     std::unordered_map<uint64_t, uint64_t> remap;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     std::function<std::unique_ptr<GameObject>(const GameObject&)> cloneTree = [&](const GameObject& src) {
@@ -170,12 +190,7 @@ GameObject* Engine::instantiate(const GameObject& original, const Vec3& position
             dst->addComponent(std::move(c));
         }
     }
-    root->localPosition = position;
-    root->localRotation = {};
-    GameObject* raw = root.get();
-    sceneRoots_.push_back(std::move(root));
-    raw->bringToLife();
-    return raw;
+    return root;
 }
 
 GameObject* Engine::instantiate(const Template& t, const Vec3& position) {

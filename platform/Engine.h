@@ -82,6 +82,8 @@ public:
     // Copies a subtree (references inside it point into the copy) as a new root.
     GameObject* instantiate(const GameObject& original, const Vec3& position);
     GameObject* instantiate(const Template& t, const Vec3& position);
+    // A copy of a template as the last child of `parent`, where the template places it.
+    GameObject* instantiate(const Template& t, GameObject& parent);
     GameObject* createObject(std::string name);
     void destroy(GameObject* object, double delay = 0);
     void dontDestroyOnLoad(GameObject* object);
@@ -102,6 +104,8 @@ private:
     void handleInterfacePointer();
     void finishFrame();
     std::unique_ptr<GameObject> takeRoot(GameObject* root);
+    // A detached copy of a subtree; references inside it point into the copy.
+    std::unique_ptr<GameObject> copyOf(const GameObject& original);
 
     World world_;  // first, so that it outlasts every object of the run
     std::string assetsDir_;

@@ -4,6 +4,7 @@
 #include "progression/ProgressionComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "progression/LevelButtonLayout.h"
 #include "progression/LevelPages.h"
 #include "progression/LevelUnlocking.h"
 #include "progression/LockingLevel.h"
@@ -15,6 +16,7 @@ namespace tapkitchen {
 
 void registerProgressionComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::add<LevelButtonLayout>();
     ComponentRegistry::add<LevelPages>()
         .op("NextPage", &LevelPages::NextPage)
         .op("PreviousPage", &LevelPages::PreviousPage);

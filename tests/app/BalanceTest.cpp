@@ -11,21 +11,15 @@
 
 #include "RunScript.h"
 #include "core/Restaurants.h"
+#include "level/LevelTable.h"
 
 namespace tapkitchen {
 namespace {
 
 using nlohmann::json;
 
-// The length of the level table of a kitchen file.
-size_t levelsOf(const json& objects) {
-    for (const json& o : objects) {
-        for (const json& c : o.value("components", json::array()))
-            if (c["type"] == "LevelHandling") return c["ArrayOfAllLevels"].size();
-        if (size_t n = levelsOf(o.value("children", json::array()))) return n;
-    }
-    return 0;
-}
+// The length of a restaurant's level table.
+size_t levelsOf(const std::string& tableFile) { return json::parse(std::ifstream(tableFile))["levels"].size(); }
 
 // Restaurant number: the levels of its kitchen, for every kitchen of the build list.
 std::map<int, size_t> shippedRestaurants() {
@@ -34,8 +28,7 @@ std::map<int, size_t> shippedRestaurants() {
     const json build = json::parse(std::ifstream(assets + "/build.json"));
     for (const json& s : build["scenes"])
         if (const Restaurants::Row* r = Restaurants::byGameplayScene(s["number"].get<int>()))
-            levels[r->number] =
-                levelsOf(json::parse(std::ifstream(assets + "/" + s["file"].get<std::string>()))["objects"]);
+            levels[r->number] = levelsOf(assets + "/" + LevelTable::fileOf(r->name));
     return levels;
 }
 

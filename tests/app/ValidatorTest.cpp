@@ -65,19 +65,13 @@ void drop(json& list, const std::string& field, const json& value) {
     for (auto it = list.begin(); it != list.end();) it = (*it)[field] == value ? list.erase(it) : it + 1;
 }
 
-// Renames an object and every reference to it or into it.
-void rename(json& scene, const std::string& path, const std::string& name) {
-    const std::string renamed = path.substr(0, path.rfind('/') + 1) + name;
-    std::function<void(json&)> repoint = [&](json& j) {
-        if (j.is_string()) {
-            const std::string s = j;
-            if (s == path || s.rfind(path + "/", 0) == 0) j = renamed + s.substr(path.size());
-        }
-        if (j.is_structured())
-            for (json& child : j) repoint(child);
-    };
-    object(scene, path)["name"] = name;
-    repoint(scene);
+// A level button authored on a page, beside the ones the layout lays out from the level table.
+json& authoredButton(json& scene, const std::string& page, const std::string& name, int number) {
+    json& children = object(scene, "Canvas/Levels/" + page)["children"];
+    children.push_back({{"name", name},
+                        {"components", json::array({{{"type", "LockingLevel"}, {"MyNumber", number}}})},
+                        {"children", json::array({{{"name", "Lock"}}})}});
+    return children.back()["components"][0];
 }
 
 struct BrokenCopy {
@@ -119,13 +113,11 @@ const char* const kDinner = "scenes/Dinner.json";
 
 const BrokenCopy kBrokenCopies[] = {
     {"LevelButtonNotNamedByItsKey", kBreakFastLevels,
-     [](json& s) { rename(s, "Canvas/Levels/Page1/Level7", "Level77"); },
+     [](json& s) { authoredButton(s, "Page1", "Level77", 6); },
      {"scenes/BreakFastLevels.json: Canvas/Levels/Page1/Level77: level buttons: \"Level77\" is no level key of "
-      "restaurant 1 (Level1 to Level50), so the button never unlocks",
-      "scenes/BreakFastLevels.json: Level7: level buttons: no button for level 7 of the 50 levels of "
-      "scenes/BreakFast.json"}},
+      "restaurant 1 (Level1 to Level50), so the button never unlocks"}},
     {"LevelButtonWithAnUnknownTarget", kDinnerLevels,
-     [](json& s) { component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel")["MyTarget"] = 3; },
+     [](json& s) { authoredButton(s, "Page1", "Mode9", 8)["MyTarget"] = 3; },
      {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 3 is no index of "
       "_2Selection.LevelTargetTypes (it has 3)"}},
     {"RecipeDropped", kBreakFast,
@@ -165,11 +157,11 @@ const BrokenCopy kBrokenCopies[] = {
      {"scenes/BreakFast.json: Main Camera: recipes: the first recipe of OrderHandler.AllOrdersInGame is not the empty "
       "order (None, no items): a plate that makes no recipe would pass for it"}},
     {"LevelButtonPromisesAnotherTarget", kDinnerLevels,
-     [](json& s) { json& b = component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel"); b["MyTarget"] = (b["MyTarget"].get<int>() + 1) % 3; },
+     [](json& s) { json& b = authoredButton(s, "Page1", "Mode9", 8); b["MyTarget"] = 1, b["MyValue"] = 5; },
      {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 1 (OrderBased) is not the target of "
       "level 9 of scenes/Dinner.json, which is CustomerBased"}},
     {"LevelButtonPromisesAnotherNumber", kDinnerLevels,
-     [](json& s) { component(s, "Canvas/Levels/Page1/Mode9", "LockingLevel")["MyValue"] = 99; },
+     [](json& s) { authoredButton(s, "Page1", "Mode9", 8)["MyValue"] = 99; },
      {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyValue 99 promises 99 customers, but level 9 "
       "of scenes/Dinner.json asks for 5"}},
     {"KitchenUpgradeUnderALevelKey", kDinner,
@@ -199,6 +191,26 @@ const BrokenCopy kBrokenCopies[] = {
      {"scenes/DinnerLevels.json: /objects/6/children/17/set/Text~1Label.txt: Canvas/RatePopup (a copy of "
       "templates/RatePopup.json): Label.txt: unknown field \"txt\"; expected one of text, fontSize, color, align, "
       "maxWidth"}},
+    {"LevelTableRowWithAnUnknownOrder", "levels/Dinner.json",
+     [](json& t) { t["levels"][8] = "CustomerBased 145s : chickenRedSauce | fish | cola | chikenRedSauce | chicken"; },
+     {"levels/Dinner.json: row 9: level table: unknown order \"chikenRedSauce\" (an order name such as bread or "
+      "jamBread+juice)"}},
+    {"LevelTableRowsWithAnUnknownTypeAndNoTime", "levels/Dinner.json",
+     [](json& t) {
+         t["levels"][1] = "CustomersBased 95s : chicken | chicken | chicken";
+         t["levels"][3] = "OrderBased 4 orders : chicken | cola";
+     },
+     {"levels/Dinner.json: row 2: level table: unknown level type \"CustomersBased\" (CustomerBased, OrderBased or "
+      "TimeBased)",
+      "levels/Dinner.json: row 4: level table: no time limit in seconds after the type (such as 90s)"}},
+    {"LevelLayoutOfAnotherRestaurant", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Levels", "LevelButtonLayout")["restaurant"] = 1; },
+     {"scenes/DinnerLevels.json: Canvas/Levels: level layout: restaurant is 1, but this is the level selection of "
+      "restaurant 2: its buttons would open another restaurant's levels"}},
+    {"LevelLayoutShortOfPages", kDinnerLevels,
+     [](json& s) { component(s, "Canvas/Levels", "LevelButtonLayout")["tiles"].erase(4); },
+     {"scenes/DinnerLevels.json: Canvas/Levels: level layout: the 50 levels of scenes/Dinner.json need 5 pages, each in "
+      "LevelPages.pages with a tile; there are 4"}},
     {"KitchenDroppedFromTheBuildList", "build.json",
      [](json& b) { drop(b["scenes"], "number", 5); },
      {"build.json: scene 5: build list: missing: the kitchen of restaurant 2, which its level selection (scene 4) "

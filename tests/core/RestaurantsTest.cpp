@@ -15,8 +15,7 @@
 
 #include "core/SavedKeys.h"
 #include "core/Scenes.h"
-#include "level/LevelHandling.h"
-#include "platform/SceneLoader.h"
+#include "level/LevelTable.h"
 #include "progression/LevelUnlocking.h"
 #include "progression/LockingLevel.h"
 #include "progression/ProgressionScene.h"
@@ -66,10 +65,7 @@ TEST_P(RestaurantRow, ItsLevelSelectionNamesAButtonByItsLevelKeyForEachLevelOfIt
 
     const engine::Engine::SceneEntry* kitchen = world().scene(r.gameplay);
     ASSERT_NE(kitchen, nullptr);
-    size_t levels = 0;
-    for (const auto& root : engine::SceneLoader(TK_ASSETS_DIR).loadScene(kitchen->file, kitchen->name, kitchen->number))
-        for (const LevelHandling* h : root->getComponentsInChildren<LevelHandling>(true))
-            levels = h->ArrayOfAllLevels.size();
+    const size_t levels = LevelTable::load(TK_ASSETS_DIR, LevelTable::fileOf(r.name)).size();
     ASSERT_GT(levels, 0u) << kitchen->file << " has no level table";
     EXPECT_EQ(buttons.size(), levels);
     std::set<int> numbers;

@@ -195,6 +195,23 @@ TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsi
     EXPECT_EQ(original.getComponent<Linker>()->inner.get(), original.find("Lid"));
 }
 
+// A copy made under a hidden parent is part of the scene at once (found by its path)
+// and wakes only when the parent is shown.
+TEST_F(CopyTest, InstantiateOfATemplateUnderAParentWakesWithIt) {
+    GameObject& shelf = *world().find("Shelf");
+    shelf.setActive(false);
+    GameObject* copy = world().instantiate(engine::Template{"templates/Crate.json"}, shelf);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &shelf);
+    EXPECT_EQ(world().find("Shelf/Crate"), copy);
+    auto* crate = copy->getComponent<Linker>();
+    EXPECT_EQ(crate->inner.get(), copy->find("Lid"));
+    EXPECT_EQ(crate->awakes, 0);
+    shelf.setActive(true);
+    EXPECT_EQ(crate->awakes, 1);
+    EXPECT_EQ(copy->find("Lid")->position(), (engine::Vec3{9, 10, 0}));
+}
+
 TEST_F(CopyTest, InstantiateOfATemplateGivesIndependentCopies) {
     GameObject* first = world().instantiate(engine::Template{"templates/Crate.json"}, {1, 0, 0});
     GameObject* second = world().instantiate(engine::Template{"templates/Crate.json"}, {2, 0, 0});

@@ -9,13 +9,13 @@
 
 #include "ProgressionScene.h"
 #include "core/Scenes.h"
-#include "level/LevelHandling.h"
+#include "core/Restaurants.h"
+#include "level/LevelTable.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/SceneLoader.h"
 #include "progression/LockingLevel.h"
 #include "shell/RateUsScript.h"
 
@@ -109,12 +109,9 @@ TEST_P(LevelSelectionScene, PressingTheFirstLevelShowsItsGoalAndStartLoadsTheKit
 // Every button is named by its level key and carries the goal of its level in the kitchen's table.
 TEST_P(LevelSelectionScene, EveryLevelButtonShowsTheGoalOfItsKitchenLevel) {
     load();
-    engine::SceneLoader loader(TK_ASSETS_DIR);
-    const auto* kitchen = world().scene(GetParam().kitchen);
-    ASSERT_NE(kitchen, nullptr);
-    std::vector<Levels> table;
-    for (const auto& root : loader.loadScene(kitchen->file, kitchen->name, kitchen->number))
-        for (LevelHandling* h : root->getComponentsInChildren<LevelHandling>(true)) table = h->ArrayOfAllLevels;
+    const Restaurants::Row* restaurant = Restaurants::byGameplayScene(GetParam().kitchen);
+    ASSERT_NE(restaurant, nullptr);
+    const std::vector<Levels> table = LevelTable::load(TK_ASSETS_DIR, LevelTable::fileOf(restaurant->name));
     ASSERT_EQ(table.size(), 50u);
     std::vector<LockingLevel*> buttons = world().findComponents<LockingLevel>(true);
     ASSERT_EQ(buttons.size(), table.size());
