@@ -139,14 +139,28 @@ struct SceneLoader::Build {
 
 static std::string pointerJoin(const std::string& base, const std::string& token) { return base + "/" + token; }
 
+static void transformFields(FieldVisitor& v, GameObject& obj) {
+    field(v, "position", obj.localPosition);
+    field(v, "rotation", obj.localRotation);
+    field(v, "scale", obj.localScale);
+}
+
 static void readTransform(const std::string& file, const json& o, const std::string& ptr, GameObject& obj) {
     JsonReader r(file, JsonReader::Pass::Values);
     r.allowedTopKeys = {"name", "id", "active", "components", "children", "template", "set"};
-    r.read(o, ptr, [&](FieldVisitor& v) {
-        field(v, "position", obj.localPosition);
-        field(v, "rotation", obj.localRotation);
-        field(v, "scale", obj.localScale);
-    });
+    r.read(o, ptr, [&](FieldVisitor& v) { transformFields(v, obj); });
+}
+
+// What a placement may set on an object inside its copy besides component fields.
+static bool isObjectProperty(const std::string& name) {
+    return name == "active" || name == "position" || name == "rotation" || name == "scale";
+}
+
+static void objectProperties(FieldVisitor& v, GameObject& obj) {
+    transformFields(v, obj);
+    bool active = obj.activeSelf();
+    field(v, "active", active);
+    if (active != obj.activeSelf()) obj.setActive(active);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& file, const json& doc,
@@ -279,9 +293,36 @@ std::string SceneLoader::templateProblem(const std::string& file) {
     }
 }
 
-// Each key names a field of a component on the copy ("Label.text") or on an object
-// inside it ("Panel/Title/Label.text"); the value is read as the same field in a
-// scene file would be, references resolved against the scene.
+// A name of a key's path, where '*' stands for any run of letters ("Level*").
+static bool nameMatches(std::string_view pattern, std::string_view name) {
+    const size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == name;
+    const std::string_view head = pattern.substr(0, star);
+    if (name.substr(0, head.size()) != head) return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (size_t at = head.size(); at <= name.size(); ++at)
+        if (nameMatches(rest, name.substr(at))) return true;
+    return false;
+}
+
+// The objects inside `root` at a path whose names may hold '*', in tree order.
+static void objectsAt(GameObject& root, std::string_view path, std::vector<GameObject*>& found) {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& child : root.children()) {
+        if (!nameMatches(first, child->name())) continue;
+        if (slash == std::string_view::npos)
+            found.push_back(child.get());
+        else
+            objectsAt(*child, path.substr(slash + 1), found);
+    }
+}
+
+// Each key names a field of a component on the copy ("Label.text") or on objects
+// inside it ("Panel/Title/Label.text", "Level*/Item/Image.picture"), or where such an
+// object stands and whether it shows ("Panel/Title/position", "Lock/active"); the
+// value is read as the same field in a scene file would be, references resolved
+// against the scene.
 void SceneLoader::applySet(const Build& b, const Placement& p) {
     const std::string where = p.copy->path() + " (a copy of " + p.templateFile + ")";
     for (auto it = p.set->begin(); it != p.set->end(); ++it) {
@@ -291,35 +332,64 @@ void SceneLoader::applySet(const Build& b, const Placement& p) {
         const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
         const std::string named = key.substr(slash == std::string::npos ? 0 : slash + 1);
         const size_t dot = named.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == named.size())
-            throw SceneError(b.file, ptr, where + ": expected \"Component.field\" or \"Child/Path/Component.field\", found \"" +
-                                              key + "\"");
-        GameObject* target = childPath.empty() ? p.copy : p.copy->find(childPath);
-        if (!target) throw SceneError(b.file, ptr, where + ": the template has no object \"" + childPath + "\"");
-        const std::string type = named.substr(0, dot);
-        Component* component = nullptr;
-        std::string has;
-        for (const auto& c : target->components()) {
-            if (c->typeName() == type && !component) component = c.get();
-            has += (has.empty() ? "" : ", ") + std::string(c->typeName());
+        const bool ofObject = dot == std::string::npos && !childPath.empty() && isObjectProperty(named);
+        if (!ofObject && (dot == std::string::npos || dot == 0 || dot + 1 == named.size()))
+            throw SceneError(b.file, ptr, where + ": expected \"Component.field\", \"Child/Path/Component.field\" or " +
+                                              "\"Child/Path/active\" (or position, rotation, scale), found \"" + key + "\"");
+        std::vector<GameObject*> targets;
+        if (childPath.empty())
+            targets.push_back(p.copy);
+        else
+            objectsAt(*p.copy, childPath, targets);
+        if (targets.empty()) throw SceneError(b.file, ptr, where + ": the template has no object \"" + childPath + "\"");
+        for (GameObject* target : targets) {
+            if (ofObject)
+                setObjectProperty(b, ptr, where + ": " + target->path().substr(p.copy->path().size() + 1) + "/" + named,
+                                  *target, named, it.value());
+            else
+                setComponentField(b, ptr, where, *target, named, it.value());
         }
-        if (!component)
-            throw SceneError(b.file, ptr, where + ": " + target->path() + " has no " + type + " component (it has " +
-                                              (has.empty() ? "none" : has) + ")");
-        const json node = {{named.substr(dot + 1), it.value()}};
-        try {
-            JsonReader values(b.file, JsonReader::Pass::Values);
-            values.templateCheck = [this](const std::string& f) { return templateProblem(f); };
-            values.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
-            JsonReader refs(b.file, JsonReader::Pass::References);
-            refs.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
-            refs.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
-        } catch (const SceneError& e) {
-            throw SceneError(b.file, ptr, where + ": " + named + ": " + e.problem);
-        }
-        const std::string problem = component->validate();
-        if (!problem.empty()) throw SceneError(b.file, ptr, where + ": " + named + ": " + problem);
     }
+}
+
+// An object inside the copy moved, turned, scaled, shown or hidden; the copy itself
+// takes these as the placement's own keys.
+void SceneLoader::setObjectProperty(const Build& b, const std::string& ptr, const std::string& what, GameObject& target,
+                                    const std::string& name, const json& value) {
+    try {
+        JsonReader values(b.file, JsonReader::Pass::Values);
+        values.read(json{{name, value}}, ptr, [&](FieldVisitor& v) { objectProperties(v, target); });
+    } catch (const SceneError& e) {
+        throw SceneError(b.file, ptr, what + ": " + e.problem);
+    }
+}
+
+void SceneLoader::setComponentField(const Build& b, const std::string& ptr, const std::string& where, GameObject& target,
+                                    const std::string& named, const json& value) {
+    const size_t dot = named.find('.');
+    const std::string type = named.substr(0, dot);
+    Component* component = nullptr;
+    std::string has;
+    for (const auto& c : target.components()) {
+        if (c->typeName() == type && !component) component = c.get();
+        has += (has.empty() ? "" : ", ") + std::string(c->typeName());
+    }
+    if (!component)
+        throw SceneError(b.file, ptr, where + ": " + target.path() + " has no " + type + " component (it has " +
+                                          (has.empty() ? "none" : has) + ")");
+    const json node = {{named.substr(dot + 1), value}};
+    try {
+        JsonReader values(b.file, JsonReader::Pass::Values);
+        values.templateCheck = [this](const std::string& f) { return templateProblem(f); };
+        values.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
+        JsonReader refs(b.file, JsonReader::Pass::References);
+        refs.resolver = [&b](const json& v, std::string& why) { return b.resolve(v, why); };
+        refs.read(node, ptr, [&](FieldVisitor& v) { component->reflect(v); });
+    } catch (const SceneError& e) {
+        throw SceneError(b.file, ptr, where + ": " + named + ": " + e.problem);
+    }
+    const std::string problem = component->validate();
+    if (!problem.empty()) throw SceneError(b.file, ptr, where + ": " + named + ": " + problem);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,

@@ -38,6 +38,10 @@ private:
     const nlohmann::json& document(const std::string& file);
     struct Placement;
     void applySet(const Build& b, const Placement& p);
+    void setObjectProperty(const Build& b, const std::string& ptr, const std::string& what, GameObject& target,
+                           const std::string& name, const nlohmann::json& value);
+    void setComponentField(const Build& b, const std::string& ptr, const std::string& where, GameObject& target,
+                           const std::string& named, const nlohmann::json& value);
     // Why a template named by a field does not load, or nothing.
     std::string templateProblem(const std::string& file);
 

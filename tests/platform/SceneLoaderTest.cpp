@@ -87,7 +87,10 @@ const BadFile kBadSets[] = {
     {"wrong_kind.json", "/objects/0/children/0/set/Board~1Title~1Label.text",
      "Shelf/Cake (a copy of templates/Sign.json): Label.text: expected a text, found 7"},
     {"no_field.json", "/objects/0/children/0/set/Board~1Title",
-     "expected \"Component.field\" or \"Child/Path/Component.field\", found \"Board/Title\""},
+     "expected \"Component.field\", \"Child/Path/Component.field\" or \"Child/Path/active\" (or position, rotation, "
+     "scale), found \"Board/Title\""},
+    {"object_property.json", "/objects/0/children/0/set/Board~1Title~1position",
+     "Shelf/Cake (a copy of templates/Sign.json): Board/Title/position: expected [x, y] or [x, y, z], found \"up\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSetTest, ::testing::ValuesIn(kBadSets), [](const auto& info) {
@@ -110,6 +113,12 @@ TEST(SceneLoaderTest, APlacementSetsFieldsOfTheCopyAndOfItsChildrenWithPathsOfTh
     EXPECT_EQ(title->text, "Cake");
     EXPECT_EQ(title->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(title->fontSize, 20);  // what the key does not name stays as the template has it
+    EXPECT_EQ(cake->find("Board/Title")->localPosition, (engine::Vec3{1, -2, 0}));
+    EXPECT_FALSE(cake->find("Board")->activeSelf());
+    EXPECT_TRUE(roots[0]->find("Board")->activeSelf());
+    const auto* tart = roots[2]->find("Tart/Board/Title")->getComponent<engine::Label>();
+    EXPECT_EQ(tart->text, "Tart");
+    EXPECT_EQ(tart->fontSize, 30);
     const auto& onClick = cake->getComponent<engine::Button>()->onClick;
     ASSERT_EQ(onClick.size(), 1u);
     EXPECT_EQ(onClick[0].target.id(), roots[1]->id());  // a path of the scene, not of the template
