@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
 #include "app/Screenshot.h"
+#include "app/TidyCommand.h"
 #include "platform/SoundBank.h"
 #include "shell/ShellComponents.h"
 
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     auto* validate = app.add_subcommand("validate", "check scene and template files (all of them by default)");
     validate->add_option("files", files, "scene or template files");
+
+    std::vector<std::string> tidyFiles;
+    bool tidyCheck = false;
+    auto* tidy = app.add_subcommand("tidy", "write data files in their one layout (all of them by default)");
+    tidy->add_option("files", tidyFiles, "data files (JSON)");
+    tidy->add_flag("--check", tidyCheck, "change nothing; list the files not in the layout, and fail if there are any");
 
     int scene = 0, level = 0;
     bool all = false, allRestaurants = false;
@@ -98,6 +105,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (*tidy) return tapkitchen::TidyCommand(assets, std::cout).run(tidyFiles, tidyCheck);
     if (*validate) return tapkitchen::SceneValidator(assets).validate(files, std::cout) == 0 ? 0 : 1;
     if (*play) return tapkitchen::play(assets, playOptions, std::cerr);
     return 0;

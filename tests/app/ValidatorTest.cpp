@@ -40,6 +40,28 @@ TEST(Validator, TheShippedScenesKeepEveryRule) {
     EXPECT_EQ(v.problems, std::vector<std::string>{});
 }
 
+// Every data file is kept in the one layout `tapkitchen tidy` writes, so that a
+// designer's change shows as the lines it changed.
+TEST(Validator, TheShippedDataIsInTheTidyLayout) {
+    ProgramRun run = runProgram("--assets '" TK_ASSETS_DIR "' tidy --check");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Validator, TidyRewritesAnUntidyFileAndCheckNamesIt) {
+    const fs::path file = fs::path(::testing::TempDir()) / ("untidy-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << "{ \"objects\" : [ {\"name\":\"Plank\", \"position\": [0.8699999999999998, 1]} ] }";
+    ProgramRun check = runProgram("tidy --check '" + file.string() + "'");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find(file.string() + ": not in the tidy layout"), std::string::npos) << check.out;
+    EXPECT_EQ(runProgram("tidy '" + file.string() + "'").status, 0);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "{\"objects\": [{\"name\": \"Plank\", \"position\": [0.87, 1]}]}\n");
+    EXPECT_EQ(runProgram("tidy --check '" + file.string() + "'").status, 0);
+    fs::remove(file);
+}
+
 // The object at a path of names in a scene file.
 json& object(json& scene, const std::string& path) {
     json* found = nullptr;
@@ -141,7 +163,7 @@ const BrokenCopy kBrokenCopies[] = {
      {"scenes/Dinner.json: Kitchen/Grill: upgrade lists: timerUpgradeValue has 3 entries for the 4 levels the shop "
       "sells of \"Grill\""}},
     {"ShopKeyRenamed", kDinnerLevels,
-     [](json& s) { component(s, "Canvas/Shop/Grill", "ShopHandling")["UpgradePlayerPref"] = "DinnerGrill"; },
+     [](json& s) { object(s, "Canvas/Shop/Grill")["set"]["ShopHandling.UpgradePlayerPref"] = "DinnerGrill"; },
      {"scenes/DinnerLevels.json: Canvas/Shop/Grill: shop keys: sells \"DinnerGrill\", which nothing in "
       "scenes/Dinner.json reads: buying it changes nothing"}},
     {"KitchenReadsAnotherRestaurantsShopKey", kDinner,
@@ -169,7 +191,7 @@ const BrokenCopy kBrokenCopies[] = {
      {"scenes/Dinner.json: Counter/Glass1: saved keys: \"Level3\" is a key the game keeps the child's progress under; an "
       "upgrade needs a key of its own"}},
     {"ShopSellsARestaurantUnlock", kDinnerLevels,
-     [](json& s) { component(s, "Canvas/Shop/fish", "ShopHandling")["UpgradePlayerPref"] = "fish"; },
+     [](json& s) { object(s, "Canvas/Shop/fish")["set"]["ShopHandling.UpgradePlayerPref"] = "fish"; },
      {"scenes/DinnerLevels.json: Canvas/Shop/fish: saved keys: \"fish\" is a key the game keeps the child's progress "
       "under; an upgrade needs a key of its own",
       "scenes/DinnerLevels.json: Canvas/Shop/fish: shop keys: sells \"fish\", which nothing in scenes/Dinner.json reads: "
