@@ -522,8 +522,9 @@ int SceneValidator::validate(const std::vector<std::string>& files, std::ostream
     if (targets.empty()) {
         for (const auto& s : e->buildList()) targets.push_back(s.file);
         if (fs::is_directory(assetsDir_ + "/templates"))
-            for (const auto& f : fs::directory_iterator(assetsDir_ + "/templates"))
-                if (f.path().extension() == ".json") targets.push_back("templates/" + f.path().filename().string());
+            for (const auto& f : fs::recursive_directory_iterator(assetsDir_ + "/templates"))
+                if (f.path().extension() == ".json")
+                    targets.push_back(fs::relative(f.path(), assetsDir_).generic_string());
     }
     int bad = 0;
     std::map<int, LoadedScene> scenes;  // the build-list scenes that loaded, by number
