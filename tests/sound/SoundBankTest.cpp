@@ -79,8 +79,9 @@ std::map<std::string, std::string> clipsOfTheGame() {
     ClipCollector collector;
     for (const auto& scene : game.buildList())
         for (const auto& root : loader.loadScene(scene.file, scene.name, scene.number)) collector.collect(scene.file, *root);
-    for (const auto& f : fs::directory_iterator(TK_ASSETS_DIR "/templates")) {
-        const std::string file = "templates/" + f.path().filename().string();
+    for (const auto& f : fs::recursive_directory_iterator(TK_ASSETS_DIR "/templates")) {
+        if (f.path().extension() != ".json") continue;
+        const std::string file = fs::relative(f.path(), TK_ASSETS_DIR).generic_string();
         collector.collect(file, loader.templateRoot(file));
     }
     return collector.clips;
