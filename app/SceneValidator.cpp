@@ -228,14 +228,14 @@ void checkLevelLayout(int restaurant, const Selection& sel, const Kitchen* kitch
         }
         if (!kitchen) continue;
         const std::vector<LevelButtonLayout::Place> places = LevelButtonLayout::places(restaurant, kitchen->levels, l->slots);
-        const LevelPages* pages = l->gameObject().getComponent<LevelPages>();
-        const size_t need = places.empty() ? 0 : static_cast<size_t>(places.back().page) + 1;
-        const size_t have = std::min(pages ? pages->pages.size() : 0, l->tiles.size());
-        if (places.size() != kitchen->levels.size() || have < need)
-            f.add(file, path, rule,
-                  "the " + str(kitchen->levels.size()) + " levels of " + kitchen->file() + " need " +
-                      (l->slots.empty() ? std::string("slots") : str(need) + " pages") +
-                      ", each in LevelPages.pages with a tile; there are " + str(have));
+        std::string lacks;
+        for (const auto& [missing, what] : {std::pair{l->slots.empty(), "slots"}, {l->tiles.empty(), "tiles"},
+                                            {l->dot.file.empty(), "a dot"},
+                                            {!l->gameObject().getComponent<LevelPages>(), "LevelPages beside it"}})
+            if (missing) lacks += (lacks.empty() ? "" : ", ") + std::string(what);
+        if (!lacks.empty())
+            f.add(file, path, rule, "the " + str(kitchen->levels.size()) + " levels of " + kitchen->file() +
+                                        " have no pages: LevelButtonLayout lacks " + lacks);
         for (const LevelButtonLayout::Place& p : places)
             if (static_cast<size_t>(p.target) >= sel.screen->LevelTargetTypes.size())
                 f.add(file, path, rule,

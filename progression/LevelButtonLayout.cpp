@@ -29,20 +29,42 @@ std::vector<LevelButtonLayout::Place> LevelButtonLayout::places(int restaurant, 
     return out;
 }
 
+engine::GameObject& LevelButtonLayout::makePage(int page, int pageCount) {
+    engine::Engine& e = engine::Engine::get();
+    auto made = std::make_unique<engine::GameObject>("Page" + std::to_string(page + 1));
+    made->setActive(false);  // LevelPages shows one page at a time
+    engine::GameObject& shown = *gameObject().addChild(std::move(made));
+    auto row = std::make_unique<engine::GameObject>("Dots");
+    row->localPosition = {dotsAt.x, dotsAt.y, 0};
+    engine::GameObject& dots = *shown.addChild(std::move(row));
+    for (int i = 0; i < pageCount; ++i) {
+        engine::GameObject* d = e.instantiate(dot, dots);
+        if (!d) break;
+        d->setName("Dot" + std::to_string(i + 1));
+        d->localPosition = {(static_cast<float>(i) - static_cast<float>(pageCount - 1) / 2) * dotSpacing, 0, 0};
+        auto* image = d->getComponent<engine::Image>();
+        if (image && i == page) {
+            image->size = currentDotSize;
+            image->color = currentDotColor;
+        }
+    }
+    return shown;
+}
+
 void LevelButtonLayout::awake() {
     engine::Engine& e = engine::Engine::get();
     const Restaurants::Row* row = Restaurants::byNumber(restaurant);
     if (!row) throw engine::SceneError(gameObject().path(), "", "LevelButtonLayout names no restaurant");
     const std::string table = LevelTable::fileOf(row->name);
     const std::vector<Place> all = places(restaurant, LevelTable::load(e.assetsDir(), table), slots);
-    const LevelPages* pages = gameObject().getComponent<LevelPages>();
-    const size_t pageCount = pages ? pages->pages.size() : 0;
-    if (!all.empty() && (static_cast<size_t>(all.back().page) >= pageCount || all.back().page >= static_cast<int>(tiles.size())))
-        throw engine::SceneError(table, "", "the " + std::to_string(all.size()) + " levels need " +
-                                                std::to_string(all.back().page + 1) + " pages with a tile each");
+    LevelPages* pages = gameObject().getComponent<LevelPages>();
+    if (!pages || tiles.empty())
+        throw engine::SceneError(gameObject().path(), "", "LevelButtonLayout needs LevelPages beside it and a tile");
+    const int pageCount = all.empty() ? 0 : all.back().page + 1;
+    pages->pages.clear();
+    for (int i = 0; i < pageCount; ++i) pages->pages.emplace_back(&makePage(i, pageCount));
     for (const Place& p : all) {
         engine::GameObject* page = pages->pages[static_cast<size_t>(p.page)].get();
-        if (!page) throw engine::SceneError(table, "", "LevelPages.pages " + std::to_string(p.page) + " is no page");
         engine::GameObject* b = e.instantiate(button, *page);
         if (!b) return;
         b->setName(p.name);
@@ -57,7 +79,7 @@ void LevelButtonLayout::awake() {
         if (!image || !pressable || !lock || !number || !lockIcon)
             throw engine::SceneError(button.file, "",
                                      "a level button has an Image, a Button and a LockingLevel, a Lock and a Number label");
-        image->picture = tiles[static_cast<size_t>(p.page)];
+        image->picture = tiles[static_cast<size_t>(p.page) % tiles.size()];
         lock->MyNumber = p.number;
         lock->MyTarget = p.target;
         lock->MyValue = p.value;
@@ -91,6 +113,11 @@ void LevelButtonLayout::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, giftCall);
     TK_FIELD(v, giftPopup);
     TK_FIELD(v, giftPopupCloses);
+    TK_FIELD(v, dot);
+    TK_FIELD(v, dotsAt);
+    TK_FIELD(v, dotSpacing);
+    TK_FIELD(v, currentDotSize);
+    TK_FIELD(v, currentDotColor);
 }
 
 }  // namespace tapkitchen

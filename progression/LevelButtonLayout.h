@@ -1,7 +1,8 @@
-// Lays out a level selection's buttons when the scene wakes: one copy of the
-// button template per level of the restaurant's table, named by its level key,
-// page after page in the pages of LevelPages on the same object, each showing its
-// level's number and promising its level's target.
+// Lays out a level selection's pages when the scene wakes: as many pages as the
+// restaurant's level table fills, each with a row of dots that marks it, and one
+// copy of the button template per level, named by its level key, showing its
+// level's number and promising its level's target. The pages go to LevelPages on
+// the same object, which turns them.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     int32_t restaurant = 0;              // whose table and level keys
     engine::Template button;             // a level's button, locked
     std::vector<engine::Vec2> slots;     // a page's places, in level order
-    std::vector<engine::Picture> tiles;  // each page's tile
+    std::vector<engine::Picture> tiles;  // each page's tile, over again when pages outnumber them
     std::vector<float> numberSizes;      // the number's size by its count of digits
     // No code stores the first level's key of this restaurant, so its button is drawn open.
     bool firstOpen = false;
@@ -33,6 +34,12 @@ public:
     std::string giftCall;
     engine::ObjectRef giftPopup;
     std::vector<engine::Ref<engine::Button>> giftPopupCloses;  // the popup's buttons that close it through the gift button
+    // A page's dots, one per page in a row centred on dotsAt, the page's own one larger and coloured.
+    engine::Template dot;
+    engine::Vec2 dotsAt;
+    float dotSpacing = 0.6f;
+    engine::Vec2 currentDotSize;
+    engine::Color currentDotColor;
 
     // Where a level's button goes and what it promises.
     struct Place {
@@ -47,6 +54,9 @@ public:
 
     void awake() override;
     void reflect(engine::FieldVisitor& v) override;
+
+private:
+    engine::GameObject& makePage(int page, int pageCount);
 };
 
 }  // namespace tapkitchen

@@ -87,9 +87,9 @@ void drop(json& list, const std::string& field, const json& value) {
     for (auto it = list.begin(); it != list.end();) it = (*it)[field] == value ? list.erase(it) : it + 1;
 }
 
-// A level button authored on a page, beside the ones the layout lays out from the level table.
-json& authoredButton(json& scene, const std::string& page, const std::string& name, int number) {
-    json& children = object(scene, "Canvas/Levels/" + page)["children"];
+// A level button authored on the canvas, beside the ones the layout lays out from the level table.
+json& authoredButton(json& scene, const std::string& name, int number) {
+    json& children = object(scene, "Canvas")["children"];
     children.push_back({{"name", name},
                         {"components", json::array({{{"type", "LockingLevel"}, {"MyNumber", number}}})},
                         {"children", json::array({{{"name", "Lock"}}})}});
@@ -135,12 +135,12 @@ const char* const kDinner = "scenes/Dinner.json";
 
 const BrokenCopy kBrokenCopies[] = {
     {"LevelButtonNotNamedByItsKey", kBreakFastLevels,
-     [](json& s) { authoredButton(s, "Page1", "Level77", 6); },
-     {"scenes/BreakFastLevels.json: Canvas/Levels/Page1/Level77: level buttons: \"Level77\" is no level key of "
+     [](json& s) { authoredButton(s, "Level77", 6); },
+     {"scenes/BreakFastLevels.json: Canvas/Level77: level buttons: \"Level77\" is no level key of "
       "restaurant 1 (Level1 to Level50), so the button never unlocks"}},
     {"LevelButtonWithAnUnknownTarget", kDinnerLevels,
-     [](json& s) { authoredButton(s, "Page1", "Mode9", 8)["MyTarget"] = 3; },
-     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 3 is no index of "
+     [](json& s) { authoredButton(s, "Mode9", 8)["MyTarget"] = 3; },
+     {"scenes/DinnerLevels.json: Canvas/Mode9: level buttons: MyTarget 3 is no index of "
       "_2Selection.LevelTargetTypes (it has 3)"}},
     {"RecipeDropped", kBreakFast,
      [](json& s) { drop(component(s, "Main Camera", "OrderHandler")["AllOrdersInGame"], "orderName", "jamBread"); },
@@ -179,12 +179,12 @@ const BrokenCopy kBrokenCopies[] = {
      {"scenes/BreakFast.json: Main Camera: recipes: the first recipe of OrderHandler.AllOrdersInGame is not the empty "
       "order (None, no items): a plate that makes no recipe would pass for it"}},
     {"LevelButtonPromisesAnotherTarget", kDinnerLevels,
-     [](json& s) { json& b = authoredButton(s, "Page1", "Mode9", 8); b["MyTarget"] = 1, b["MyValue"] = 5; },
-     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyTarget 1 (OrderBased) is not the target of "
+     [](json& s) { json& b = authoredButton(s, "Mode9", 8); b["MyTarget"] = 1, b["MyValue"] = 5; },
+     {"scenes/DinnerLevels.json: Canvas/Mode9: level buttons: MyTarget 1 (OrderBased) is not the target of "
       "level 9 of scenes/Dinner.json, which is CustomerBased"}},
     {"LevelButtonPromisesAnotherNumber", kDinnerLevels,
-     [](json& s) { authoredButton(s, "Page1", "Mode9", 8)["MyValue"] = 99; },
-     {"scenes/DinnerLevels.json: Canvas/Levels/Page1/Mode9: level buttons: MyValue 99 promises 99 customers, but level 9 "
+     [](json& s) { authoredButton(s, "Mode9", 8)["MyValue"] = 99; },
+     {"scenes/DinnerLevels.json: Canvas/Mode9: level buttons: MyValue 99 promises 99 customers, but level 9 "
       "of scenes/Dinner.json asks for 5"}},
     {"KitchenUpgradeUnderALevelKey", kDinner,
      [](json& s) { component(s, "Counter/Glass1", "TappingObject")["upgradeString"] = "Level3"; },
@@ -229,10 +229,14 @@ const BrokenCopy kBrokenCopies[] = {
      [](json& s) { component(s, "Canvas/Levels", "LevelButtonLayout")["restaurant"] = 1; },
      {"scenes/DinnerLevels.json: Canvas/Levels: level layout: restaurant is 1, but this is the level selection of "
       "restaurant 2: its buttons would open another restaurant's levels"}},
-    {"LevelLayoutShortOfPages", kDinnerLevels,
-     [](json& s) { component(s, "Canvas/Levels", "LevelButtonLayout")["tiles"].erase(4); },
-     {"scenes/DinnerLevels.json: Canvas/Levels: level layout: the 50 levels of scenes/Dinner.json need 5 pages, each in "
-      "LevelPages.pages with a tile; there are 4"}},
+    {"LevelLayoutWithoutTilesOrDot", kDinnerLevels,
+     [](json& s) {
+         json& layout = component(s, "Canvas/Levels", "LevelButtonLayout");
+         layout["tiles"] = json::array();
+         layout.erase("dot");
+     },
+     {"scenes/DinnerLevels.json: Canvas/Levels: level layout: the 50 levels of scenes/Dinner.json have no pages: "
+      "LevelButtonLayout lacks tiles, a dot"}},
     {"KitchenDroppedFromTheBuildList", "build.json",
      [](json& b) { drop(b["scenes"], "number", 5); },
      {"build.json: scene 5: build list: missing: the kitchen of restaurant 2, which its level selection (scene 4) "
