@@ -127,7 +127,7 @@ void LevelHandling::start() {
     if (icon) icon->setActive(true);
     showCounter();
 
-    if (GameManager::Instance()->SelectedLevel == 0) SoundManager::PlayEffectOnCurrent(Greeting);
+    if (GameManager::Instance()->SelectedLevel == 0) startSequence(Greet());
     GameManager::Instance()->Timer = true;
     counterForCustomer = 0;
     coinsInLevel = 0;
@@ -300,6 +300,11 @@ void LevelHandling::checkForLevelCompletion() {
     }
     startSequence(Celebrate());
     startSequence(CoinAddinAnimation());
+}
+
+engine::Task LevelHandling::Greet() {
+    co_await engine::wait(0);  // once the kitchen has set its sound switches
+    SoundManager::PlayEffectOnCurrent(Greeting);
 }
 
 engine::Task LevelHandling::Celebrate() {

@@ -84,6 +84,7 @@ public:
     void checkForLevelCompletion();
     engine::Task CoinAddinAnimation();
     engine::Task Celebrate();
+    engine::Task Greet();
     void TakeMeHome();
     void RateMe();
     void TakeMeToSelection();
