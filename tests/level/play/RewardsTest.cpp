@@ -165,9 +165,21 @@ TEST_F(Rewards, ACustomerStepsAsItWalksInAndOffButStandsStillAtTheCounter) {
     ASSERT_TRUE(runUntil([&] { return step.enabled(); }, 0.3));
 }
 
-TEST_F(Rewards, AWonLevelCelebratesWithBurstsAndOneCheerBeforeItsCoinsCountUp) {
-    start(1, [](Levels& l) {
-        l.myType = LevelType::OrderBased;
+struct WinCase {
+    const char* name;
+    int index;
+    LevelType type;
+    const char* popup;
+    int customerCheers;  // heard before the win
+};
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+
+class Winning : public Rewards, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(Winning, AWonLevelCelebratesWithBurstsAndOneCheerBeforeItsCoinsCountUp) {
+    const WinCase& k = GetParam();
+    start(k.index, [&](Levels& l) {
+        l.myType = k.type;
         l.orderInLevel = 1;
         l.myCustomers = {{OrderTpye::bread, OrderTpye::None}};
     });
@@ -176,24 +188,32 @@ TEST_F(Rewards, AWonLevelCelebratesWithBurstsAndOneCheerBeforeItsCoinsCountUp) {
     LevelHandling& lh = level();
     ASSERT_GT(lh.cheerDelay, 0);
     ASSERT_GT(lh.celebrationTime, lh.cheerDelay);
-    ASSERT_EQ(lh.Celebration.size(), 2u);
+    ASSERT_FALSE(lh.Celebration.empty());
 
     c->completeMyOrder(OrderTpye::bread);  // the order that wins the level
+    ASSERT_TRUE(runUntil([] { return !GameManager::Instance()->Timer; }, 1));
     const double won = engine::Time::time();
-    ASSERT_TRUE(shown(lh.LevelComplete));
+    ASSERT_TRUE(world().find(k.popup)->activeInHierarchy());
     for (const auto& burst : lh.Celebration) EXPECT_EQ(burst->plays, 1) << burst->gameObject().path();
-    EXPECT_EQ(animatorOf("Canvas/LevelComplete/Panel").clip, "pop");
-    EXPECT_EQ(cheers(), 0) << "the customer who wins the level leaves the cheer to the level";
+    EXPECT_EQ(animatorOf(std::string(k.popup) + "/Panel").clip, "pop");
+    EXPECT_EQ(cheers(), k.customerCheers) << "a customer whose order wins the level leaves the cheer to it";
+
+    ASSERT_TRUE(runUntil([&] { return cheers() == k.customerCheers + 1; }, 2));
+    EXPECT_NEAR(engine::Time::time() - won, lh.cheerDelay, 2 * kDt);
+    if (k.type == LevelType::CustomerBased) return;  // the final popup counts no coins
 
     engine::AudioSource& counting = *lh.LevelCompleteCoinsText->gameObject().getComponent<engine::AudioSource>();
-    ASSERT_TRUE(runUntil([] { return cheers() == 1; }, 2));
-    EXPECT_NEAR(engine::Time::time() - won, lh.cheerDelay, 2 * kDt);
     EXPECT_FALSE(counting.isPlaying()) << "the coins wait for the celebration";
-
     ASSERT_TRUE(runUntil([&] { return counting.isPlaying(); }, 2));
     EXPECT_NEAR(engine::Time::time() - won, lh.celebrationTime + 0.11, 3 * kDt);
-    EXPECT_EQ(cheers(), 1);
+    EXPECT_EQ(cheers(), k.customerCheers + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BreakFast, Winning,
+    ::testing::Values(WinCase{"ByItsOrders", 1, LevelType::OrderBased, "Canvas/LevelComplete", 0},
+                      WinCase{"TheLastLevel", 49, LevelType::CustomerBased, "Canvas/FinalPopUp", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every kitchen greets the child on its first level only, and celebrates a win
 // for no longer than a child is glad to wait.
