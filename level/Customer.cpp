@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Saved.h"
 #include "core/SoundManager.h"
+#include "level/CoinFlight.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
@@ -30,6 +31,9 @@ void Customer::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, FirstOrderTick);
     TK_FIELD(v, SecondOrderTick);
     TK_FIELD(v, TimerBar);
+    TK_FIELD(v, Walking);
+    TK_FIELD(v, HappyFace);
+    TK_FIELD(v, SadFace);
     TK_FIELD(v, myPlaceX);
     TK_FIELD(v, standingIndex);
     TK_FIELD(v, FirstOrder);
@@ -61,6 +65,7 @@ engine::Task Customer::StartTheCustomer() {
 }
 
 void Customer::MovingToPoint() {
+    walk(true);
     engine::Ref<Customer> self{this};
     engine::Tweens::moveX(gameObject(), myPlaceX, 0)
         .setSpeed(5)
@@ -70,7 +75,12 @@ void Customer::MovingToPoint() {
         });
 }
 
+void Customer::walk(bool walking) {
+    if (engine::Animator* step = Walking.get()) step->setEnabled(walking);
+}
+
 void Customer::arrived() {
+    walk(false);
     setMyOrderInBar();
     TimerBar->color = kGreen;
     MyOrderBox->setActive(true);
@@ -135,6 +145,7 @@ void Customer::update() {
             if (h > 0.504f && h < 0.756f) bar->color = kYellow;
             else if (h < 0.504f) bar->color = kRed;
         } else {
+            if (CoinsToDeliver == 0 && SadFace) SadFace->setActive(true);  // it waited for nothing
             // An empty slot counts as delivered.
             characterDone(FirstOrderDelivered || SecondOrderDelivered);
         }
@@ -200,6 +211,8 @@ void Customer::characterDone(bool served) {
         SoundManager::PlayEffectOnCurrent(level->CoinCollectionSound);
         level->startSequence(level->AddCoinsInBar(CoinsToDeliver));
     }
+    // Served with nothing (its patience ran out on a lone order) is no happy customer.
+    if (served && CoinsToDeliver > 0) leaveHappy(*level);
     const int exit = engine::Random::range(0, static_cast<int>(level->InstansiatingPoints.size()));
     const float x = level->InstansiatingPoints[static_cast<size_t>(exit)]->position().x;
     engine::Ref<Customer> self{this};
@@ -207,12 +220,31 @@ void Customer::characterDone(bool served) {
         .setDelay(1)
         .setSpeed(10)
         .setEase(engine::Ease::Linear)
+        .setOnStart([self] {
+            if (Customer* c = self.get()) c->walk(true);
+        })
         .setOnComplete([self] {
             Customer* c = self.get();
             if (!c) return;
             if (LevelHandling* l = SceneControllers::levelHandling()) l->CharacterReturning(c, c->standingIndex);
             engine::Engine::get().destroy(&c->gameObject(), 0.1);
         });
+}
+
+void Customer::leaveHappy(LevelHandling& level) {
+    if (HappyFace) HappyFace->setActive(true);
+    if (CoinFlight* flight = level.CoinsToCounter.get()) flight->fly(gameObject().position());
+    // The level's own cheer greets the customer that wins it; the guide's hold is no end.
+    const GameManager& gm = *GameManager::Instance();
+    if (!gm.Timer && !gm.Tutorial) return;
+    SoundManager* sound = SoundManager::instance().get();
+    if (!sound) return;
+    // The cheer's stars burst over the customer it cheers for.
+    if (engine::ParticleEffect* stars = sound->PS.get()) {
+        engine::GameObject& burst = stars->gameObject();
+        burst.setPosition({gameObject().position().x, burst.position().y, burst.position().z});
+    }
+    sound->PlayCherUp();
 }
 
 }  // namespace tapkitchen

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "level/OrderTpye.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Task.h"
 
 namespace tapkitchen {
+
+class LevelHandling;
 
 class Customer : public engine::Component {
     TK_COMPONENT(Customer)
@@ -28,6 +31,11 @@ public:
     engine::ObjectRef FirstOrderTick;
     engine::ObjectRef SecondOrderTick;
     engine::Ref<engine::SpriteRenderer> TimerBar;
+    // Optional: the step of a walking customer, and the faces it leaves with (happy when it
+    // got something; sad when its patience ran out on nothing; none when the level ends).
+    engine::Ref<engine::Animator> Walking;
+    engine::ObjectRef HappyFace;
+    engine::ObjectRef SadFace;
 
     // Run time.
     float myPlaceX = 0;
@@ -61,6 +69,9 @@ private:
     void deliver(OrderTpye order, bool& delivered, const std::vector<engine::ObjectRef>& icons,
                  const engine::ObjectRef& plate, const engine::ObjectRef& tick);
     void setSortingLayerOfShown(const std::string& layer);
+    void walk(bool walking);
+    // A customer who got something leaves happy, cheering, and sends its coins to the counter.
+    void leaveHappy(LevelHandling& level);
 
     bool leaving = false;  // characterDone has run: the customer neither pays nor leaves again
 };

@@ -2,6 +2,7 @@
 // buttons, delayed calls and scripted runs may call by name.
 #include "level/LevelComponents.h"
 
+#include "level/CoinFlight.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
@@ -12,6 +13,7 @@ namespace tapkitchen {
 
 void registerLevelComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::add<CoinFlight>();
     ComponentRegistry::add<Customer>()
         .op("onObjectGenerated", &Customer::onObjectGenerated)
         .op("completeMyOrder", &Customer::completeMyOrder);

@@ -51,6 +51,8 @@ void LevelHandling::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, OrderIcon);
     TK_FIELD(v, CoinIcon);
     TK_FIELD(v, CoinCollectionSound);
+    TK_FIELD(v, CoinsToCounter);
+    TK_FIELD(v, Greeting);
     TK_FIELD(v, LevelComplete);
     TK_FIELD(v, FinalPopUp);
     TK_FIELD(v, LevelFail);
@@ -68,6 +70,9 @@ void LevelHandling::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, LevelFailSound);
     TK_FIELD(v, ScoreCounterFinalSound);
     TK_FIELD(v, particleArr);
+    TK_FIELD(v, Celebration);
+    TK_FIELD(v, cheerDelay);
+    TK_FIELD(v, celebrationTime);
     TK_FIELD(v, customers);
     TK_FIELD(v, statusOfPoints);
     TK_FIELD(v, counterForCustomer);
@@ -122,6 +127,7 @@ void LevelHandling::start() {
     if (icon) icon->setActive(true);
     showCounter();
 
+    if (GameManager::Instance()->SelectedLevel == 0) startSequence(Greet());
     GameManager::Instance()->Timer = true;
     counterForCustomer = 0;
     coinsInLevel = 0;
@@ -292,7 +298,20 @@ void LevelHandling::checkForLevelCompletion() {
                                       std::to_string(index));
         if (LevelComplete) LevelComplete->setActive(true);
     }
+    startSequence(Celebrate());
     startSequence(CoinAddinAnimation());
+}
+
+engine::Task LevelHandling::Greet() {
+    co_await engine::wait(0);  // once the kitchen has set its sound switches
+    SoundManager::PlayEffectOnCurrent(Greeting);
+}
+
+engine::Task LevelHandling::Celebrate() {
+    for (const engine::Ref<engine::ParticleEffect>& burst : Celebration)
+        if (burst) burst->play();
+    co_await engine::wait(cheerDelay);
+    if (SoundManager* sound = SoundManager::instance().get()) sound->PlayCherUp();
 }
 
 void LevelHandling::levelFailed() {
@@ -319,6 +338,7 @@ void LevelHandling::endLevel(const engine::Clip& sound) {
 }
 
 engine::Task LevelHandling::CoinAddinAnimation() {
+    if (celebrationTime > 0) co_await engine::wait(celebrationTime);
     co_await engine::wait(0.01);
     SoundManager::PlayEffectOnCurrent(LevelCompleteSound);
     co_await engine::wait(0.1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/CoinFlight.h"
 #include "level/Customer.h"
 #include "level/Levels.h"
 #include "platform/AudioSource.h"
@@ -36,6 +37,8 @@ public:
     engine::ObjectRef OrderIcon;
     engine::ObjectRef CoinIcon;
     engine::Clip CoinCollectionSound;
+    engine::Ref<CoinFlight> CoinsToCounter;  // optional: a paying customer's coins fly to the counter
+    engine::Clip Greeting;                    // spoken when the kitchen's first level starts
 
     // Scene data: the result popups.
     engine::ObjectRef LevelComplete;
@@ -55,6 +58,11 @@ public:
     engine::Clip LevelFailSound;
     engine::Clip ScoreCounterFinalSound;
     std::vector<engine::ObjectRef> particleArr;
+    // A won level celebrates before the coins count up: its bursts at once, a cheer
+    // `cheerDelay` seconds in (after the level's own sound), the count-up after `celebrationTime`.
+    std::vector<engine::Ref<engine::ParticleEffect>> Celebration;
+    float cheerDelay = 0;
+    float celebrationTime = 0;
 
     // Run time.
     std::vector<engine::Ref<Customer>> customers;  // in order of arrival
@@ -75,6 +83,8 @@ public:
     void OrderCompleting();
     void checkForLevelCompletion();
     engine::Task CoinAddinAnimation();
+    engine::Task Celebrate();
+    engine::Task Greet();
     void TakeMeHome();
     void RateMe();
     void TakeMeToSelection();

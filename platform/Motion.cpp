@@ -31,13 +31,37 @@ Pose title(float t) {
     return {{0, 0.18f * hop}, 1 + 0.03f * hop, 0};
 }
 
+// A walker's step: a small hop on every stride and a sway from foot to foot.
+Pose bob(float t) {
+    constexpr float kStride = 0.36f;
+    Pose p;
+    p.offset.y = 0.14f * std::fabs(std::sin(kPi * t / kStride));
+    p.rotation = 4 * std::sin(kPi * t / kStride);
+    return p;
+}
+
+// A counter that takes something: a quick swell that settles.
+Pose bounce(float t) {
+    constexpr float kLength = 0.3f;
+    const float u = t / kLength;
+    return {{0, 0}, 1 + 0.3f * std::sin(kPi * u) * (1 - 0.5f * u), 0};
+}
+
+// Something that arrives: it grows from small, overshoots a little and settles.
+Pose pop(float t) {
+    constexpr float kLength = 0.35f, kBack = 1.70158f;
+    const float v = t / kLength - 1;
+    return {{0, 0}, 0.4f + 0.6f * (1 + (kBack + 1) * v * v * v + kBack * v * v), 0};
+}
+
 struct Clip {
     const char* name;
     float length;
     Pose (*at)(float);
 };
 
-constexpr Clip kClips[] = {{"unlock", 0.75f, unlock}, {"title", 1.2f, title}};
+constexpr Clip kClips[] = {
+    {"unlock", 0.75f, unlock}, {"title", 1.2f, title}, {"bob", 0.72f, bob}, {"bounce", 0.3f, bounce}, {"pop", 0.35f, pop}};
 
 // A fixed scramble of the particle and burst numbers, in 0..1.
 float noise(uint32_t a, uint32_t b, uint32_t salt) {

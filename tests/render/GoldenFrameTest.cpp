@@ -34,9 +34,10 @@ const Moment kMoments[] = {
     {"customers-waiting", 6.02},   // three customers at the counter, bubbles up
     {"cooking", 8.1},              // both toasters half way, the juice maker going
     {"delivery-in-flight", 10.46}, // toast on its way to the first customer
-    {"coins", 10.8},               // the coins of the served customer fly out
+    {"coins", 10.8},               // the coins of the served customer fly out and to the counter
     {"burnt", 21.38},              // the second toast on fire, the burn hint shown
-    {"level-complete", 27.26},     // the popup, its coins counted up
+    {"celebration", 26.6},         // the popup grown in, party poppers and stars bursting
+    {"level-complete", 27.76},     // the popup, its coins counted up after the celebration
 };
 
 const fs::path kGoldenDir = fs::path(TK_FIXTURES_DIR).parent_path() / "golden";
