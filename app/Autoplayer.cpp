@@ -29,7 +29,7 @@ constexpr double kTutorialAllowance = 120;
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {
+Autoplayer::Autoplayer(engine::Engine& engine, float dt, PlayStyle style) : engine_(engine), dt_(dt), style_(style) {
     level_ = SceneControllers::levelHandling();
     OrderHandler* orders = SceneControllers::orderHandler();
     if (!level_ || !orders) throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
@@ -38,9 +38,9 @@ Autoplayer::Autoplayer(engine::Engine& engine, float dt) : engine_(engine), dt_(
 
 Autoplayer::~Autoplayer() = default;
 
-Autoplayer::Move Autoplayer::tutorialMove() {
-    // A child follows the hand: nothing while it is hidden (moving on, or waiting
-    // for the cooking to end), then the station it points at.
+Autoplayer::Move Autoplayer::followHand() {
+    // A child follows the hand: nothing while it is hidden (moving on, waiting
+    // for the cooking to end, or no hint yet), then the station it points at.
     const TutorialManager* guide = engine_.findComponent<TutorialManager>();
     const engine::GameObject* hand = guide ? guide->HandIndicator.get() : nullptr;
     if (!hand || !hand->activeInHierarchy()) return {};
@@ -50,8 +50,11 @@ Autoplayer::Move Autoplayer::tutorialMove() {
         engine::Vec3 at = s.gameObject().position(), pointed = hand->position();
         if (std::fabs(at.x - pointed.x) > 1e-3f || std::fabs(at.y - pointed.y) > 1e-3f) continue;
         int node = static_cast<int>(i);
-        // Burnt under the hand: clearing it takes the hand one step back.
-        if (s.itemIsBurn && s.doubleTapToReset && planner_->canPress(node)) return {Move::DoubleTap, node};
+        // Burnt under the hand (the guide then steps back), or under the hint a
+        // plate nobody waits for: the child clears it.
+        const bool clear = GameManager::Instance()->Tutorial ? s.itemIsBurn : planner_->wantsClearing(node);
+        if (clear && s.doubleTapToReset && planner_->canPress(node))
+            return {Move::DoubleTap, node};
         if (planner_->canSingleTap(node, dt_)) return {Move::Tap, node};
         return {};
     }
@@ -60,9 +63,9 @@ Autoplayer::Move Autoplayer::tutorialMove() {
 
 Autoplayer::Move Autoplayer::decide() {
     const GameManager& gm = *GameManager::Instance();
-    if (gm.Tutorial) return tutorialMove();
+    if (gm.Tutorial) return followHand();
     if (!gm.Timer || gm.ForUI) return {};
-    return planner_->next(dt_);
+    return style_.followsHints ? followHand() : planner_->next(dt_);
 }
 
 // --- playing --------------------------------------------------------------------
@@ -112,6 +115,7 @@ void Autoplayer::step() {
     Move move = decide();
     if (move.node >= 0) {
         perform(move);
+        waitFrames_ = static_cast<int>(std::lround(style_.pace / dt_));
         return;
     }
     waitFrames_ = std::max(0, static_cast<int>(std::lround(kGlance / dt_)) - 1);

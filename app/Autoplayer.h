@@ -31,10 +31,16 @@ struct LevelOutcome {
     double played = 0;  // seconds of game time
 };
 
+// How the player plays.
+struct PlayStyle {
+    double pace = 0;           // seconds it waits after each tap, as a young child does
+    bool followsHints = false;  // taps only where the pointing hand shows, as a child who needs help does
+};
+
 class Autoplayer {
 public:
     // Plays the level of the scene loaded in `engine`, at a fixed frame time.
-    Autoplayer(engine::Engine& engine, float dt);
+    Autoplayer(engine::Engine& engine, float dt, PlayStyle style = {});
     ~Autoplayer();
 
     // One move when one helps (a tap or a double tap), else a moment's wait.
@@ -69,12 +75,14 @@ private:
 
     LevelOutcome outcome() const;
     Move decide();
-    Move tutorialMove();
+    // The station under the pointing hand of the guide or the hint, as a child sees it.
+    Move followHand();
     void perform(const Move& move);
     void press(int node);
 
     engine::Engine& engine_;
     float dt_;
+    PlayStyle style_;
     LevelHandling* level_ = nullptr;
     std::unique_ptr<KitchenPlanner> planner_;
     bool sawClock_ = false;

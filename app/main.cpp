@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
     auto* restaurantsFlag = autoplay->add_flag("--all-restaurants", allRestaurants,
                                                "every level of every restaurant in the build list: the balance table");
+    tapkitchen::AutoplayOptions autoplayOptions;
+    autoplay->add_option("--pace", autoplayOptions.style.pace, "seconds the player waits after each tap (a young child: 1)")
+        ->check(CLI::NonNegativeNumber);
+    autoplay->add_flag("--follow-hints", autoplayOptions.style.followsHints,
+                       "tap only where the hint hand points, waiting for it after each tap");
+    autoplay->add_flag("--hints-off", autoplayOptions.hintsOff, "play with the hint setting off");
     levelOption->excludes(allFlag);
     restaurantsFlag->excludes(sceneOption)->excludes(levelOption)->excludes(allFlag);
 
@@ -83,7 +89,7 @@ int main(int argc, char** argv) {
     if (*shot) return tapkitchen::screenshot(assets, shotOptions, std::cerr);
 
     if (*autoplay) {
-        tapkitchen::AutoplayCommand command(assets, std::cout, std::cerr);
+        tapkitchen::AutoplayCommand command(assets, std::cout, std::cerr, autoplayOptions);
         if (allRestaurants) return command.restaurants();
         if (!*sceneOption) {
             std::cerr << "tapkitchen autoplay: give --scene N, or --all-restaurants\n";

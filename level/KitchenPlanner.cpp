@@ -309,6 +309,25 @@ KitchenPlanner::Move KitchenPlanner::next(float frame) {
     return clearPlate(view, inTheWay);
 }
 
+bool KitchenPlanner::tapMoves(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    const TappingObject& s = *n.s;
+    if (s.itemIsBurn) return s.doubleTapToReset && canPress(node);
+    if (n.plate) return canPress(node) && bagOf(node).size > 0;
+    if (!canSingleTap(node, 0)) return false;
+    if (s.startType == StartType::Manual && s.willPerformActionOn == PerformingAction::OnItemAfterTimer &&
+        s.timerType != TimerType::None)
+        return true;
+    return landingNode(node) >= 0;
+}
+
+bool KitchenPlanner::wantsClearing(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    if (n.s->itemIsBurn) return true;
+    int slot = 0;
+    return n.plate && bagOf(node).size > 0 && !servedBy(waitingCustomers(), n.s->myType, slot);
+}
+
 engine::BoxCollider2D* KitchenPlanner::box(int node) const { return nodes_[static_cast<size_t>(node)].box; }
 
 void KitchenPlanner::pressed(int node) { lastPress_[static_cast<size_t>(node)] = engine::Time::time(); }

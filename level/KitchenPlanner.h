@@ -37,6 +37,9 @@ public:
     // plate in the way. `frame` is the time one step of the player takes.
     Move next(float frame);
 
+    // A customer at the counter still has patience.
+    bool someoneWaits() const { return !waitingCustomers().empty(); }
+
     // Stations by node.
     const std::vector<TappingObject*>& stations() const { return stations_; }
     // Stations that serve customers (plates, glasses).
@@ -53,6 +56,12 @@ public:
     bool canPress(int node) const;
     // A single tap on the station does something now, `frame` after the present.
     bool canSingleTap(int node, float frame) const;
+    // A tap on the station now moves the kitchen on: hands its item over, starts
+    // cooking, serves a waiting customer, or (twice) clears burnt food or a plate.
+    bool tapMoves(int node) const;
+    // Clearing the station (a double tap) is what it needs: its food is burnt, or
+    // it is a plate holding something nobody at the counter waits for.
+    bool wantsClearing(int node) const;
     // Notes a press on the station, and for a plate the order it sends off, which
     // counts as delivered while it flies.
     void pressed(int node);
