@@ -44,11 +44,12 @@ int main(int argc, char** argv) {
     tidy->add_option("files", tidyFiles, "data files (JSON)");
     tidy->add_flag("--check", tidyCheck, "change nothing; list the files not in the layout, and fail if there are any");
 
-    int scene = 0, level = 0;
+    int scene = 0;
+    std::vector<int> levelNumbers;
     bool all = false, allRestaurants = false;
     auto* autoplay = app.add_subcommand("autoplay", "play levels headless, tapping stations as a child would");
     auto* sceneOption = autoplay->add_option("--scene", scene, "a restaurant's gameplay scene");
-    auto* levelOption = autoplay->add_option("--level", level, "level number, from 1");
+    auto* levelOption = autoplay->add_option("--level", levelNumbers, "level numbers, from 1 (one or several)");
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
     auto* restaurantsFlag = autoplay->add_flag("--all-restaurants", allRestaurants,
                                                "every level of every restaurant in the build list: the balance table");
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
             std::cerr << "tapkitchen autoplay: give --level N or --all\n";
             return 1;
         }
-        return command.levels(scene, all ? std::vector<int>{} : std::vector<int>{level});
+        return command.levels(scene, all ? std::vector<int>{} : levelNumbers);
     }
 
     if (*run) {
