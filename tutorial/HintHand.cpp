@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
+#include "core/SoundManager.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
@@ -50,6 +51,7 @@ void HintHand::point() {
         pointed_ = -1;
         return;
     }
+    if (pointed_ < 0) SoundManager::PlayEffectOnCurrent(showSound);
     pointed_ = move.node;
     if (!h) return;
     h->setPosition(planner_->stations()[static_cast<size_t>(move.node)]->gameObject().position());
@@ -92,7 +94,10 @@ engine::GameObject* HintHand::hand() const {
     return guide ? guide->HandIndicator.get() : nullptr;
 }
 
-void HintHand::reflect(engine::FieldVisitor& v) { TK_FIELD(v, idleSeconds); }
+void HintHand::reflect(engine::FieldVisitor& v) {
+    TK_FIELD(v, idleSeconds);
+    TK_FIELD(v, showSound);
+}
 
 std::string HintHand::validate() const {
     const TutorialManager* guide = gameObject().getComponent<TutorialManager>();

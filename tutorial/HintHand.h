@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/KitchenPlanner.h"
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Task.h"
 
@@ -21,6 +22,7 @@ class HintHand : public engine::Component {
     TK_COMPONENT(HintHand)
 public:
     float idleSeconds = 4;  // of game time without a taken tap before the hand shows
+    engine::Clip showSound;  // a soft call as the hand comes, for a child looking away
 
     // The station the hand points at now; null while it shows no hint.
     TappingObject* pointedAt() const;

@@ -1,8 +1,8 @@
 // The hint hand in shipped kitchens of three different station networks: with
 // a customer waiting and no tap taken for the idle spell, the guide's hand shows
-// over the station whose tap brings the earliest customer's order on; a tap a
-// station takes puts it away, one it cannot take does not; following it serves
-// the customer who came first. It never shows while the guide leads, nor when
+// over the station whose tap brings the earliest customer's order on, with a
+// soft call; a tap a station takes puts it away, one it cannot take does not;
+// following it serves the customer who came first. It never shows while the guide leads, nor when
 // the hints are off.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
 #include "level/TappingObject.h"
+#include "platform/Journal.h"
 #include "support/GameFixture.h"
 #include "tutorial/HintHand.h"
 #include "tutorial/TutorialManager.h"
@@ -59,6 +60,11 @@ protected:
         for (int i = 0; i < 1000 && !firstWaiting(); ++i) player_->frames(1);
         ASSERT_NE(firstWaiting(), nullptr);
     }
+    static int calls() {
+        int n = 0;
+        for (auto& s : engine::Journal::channel("sounds")) n += s["clip"] == "hintShow";
+        return n;
+    }
     bool shown() { return hand().activeInHierarchy() && hint().pointedAt(); }
     bool showsWithin(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt) && !shown(); ++i) player_->frames(1);
@@ -74,7 +80,9 @@ TEST_P(HintHandTest, ShowsAfterTheIdleSpellOverATapThatServesTheFirstCustomerFir
     const double idle = hint().idleSeconds;
     player_->frames(static_cast<int>((idle - 0.3) / kDt));
     EXPECT_FALSE(hand().activeInHierarchy()) << "the child has had less than the idle spell";
+    EXPECT_EQ(calls(), 0);
     ASSERT_TRUE(showsWithin(0.6)) << "the hand shows once the idle spell is over";
+    EXPECT_EQ(calls(), 1) << "a soft call comes with the hand";
 
     engine::Ref<Customer> first = firstWaiting();
     for (int taps = 0; !first->FirstOrderDelivered && !first->SecondOrderDelivered; ++taps) {
