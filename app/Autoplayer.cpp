@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/GameManager.h"
-#include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"

@@ -1,9 +1,10 @@
 // A player for headless runs (`tapkitchen autoplay`, tests). It looks at the
 // kitchen the way a child does (the orders in the customers' bubbles, what lies
 // on each station, the cook and burn timers) and taps stations through the real
-// input path until the level ends. It knows no restaurant: it reads the station
-// network (who hands what to whom, which key lands on which plate) from the
-// scene, so it plays any kitchen built from stations.
+// input path until the level ends. It knows no restaurant: its KitchenPlanner
+// reads the station network from the scene, so it plays any kitchen built from
+// stations. It may also play as a child who needs help, tapping only where the
+// hint hand points, and at a child's pace.
 #pragma once
 
 #include <memory>
