@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     tapkitchen::AutoplayOptions autoplayOptions;
     autoplay->add_option("--pace", autoplayOptions.style.pace, "seconds the player waits after each tap (a young child: 1)")
         ->check(CLI::NonNegativeNumber);
-    autoplay->add_flag("--follow-hints", autoplayOptions.style.followsHints,
-                       "tap only where the hint hand points, waiting for it after each tap");
-    autoplay->add_flag("--hints-off", autoplayOptions.hintsOff, "play with the hint setting off");
+    auto* followFlag = autoplay->add_flag("--follow-hints", autoplayOptions.style.followsHints,
+                                          "tap only where the hint hand points, waiting for it after each tap");
+    autoplay->add_flag("--hints-off", autoplayOptions.hintsOff, "play with the hint setting off")->excludes(followFlag);
     levelOption->excludes(allFlag);
     restaurantsFlag->excludes(sceneOption)->excludes(levelOption)->excludes(allFlag);
 
