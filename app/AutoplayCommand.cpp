@@ -4,9 +4,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/Autoplayer.h"
 #include "app/HeadlessGame.h"
 #include "core/Restaurants.h"
+#include "core/Saved.h"
+#include "core/SavedKeys.h"
 
 namespace tapkitchen {
 
@@ -31,8 +32,8 @@ std::string secondsLeft(float timeLeft) {
 
 }  // namespace
 
-AutoplayCommand::AutoplayCommand(std::string assetsDir, std::ostream& out, std::ostream& err)
-    : assetsDir_(std::move(assetsDir)), out_(out), err_(err) {}
+AutoplayCommand::AutoplayCommand(std::string assetsDir, std::ostream& out, std::ostream& err, AutoplayOptions options)
+    : assetsDir_(std::move(assetsDir)), out_(out), err_(err), options_(options) {}
 
 int AutoplayCommand::levels(int scene, const std::vector<int>& levels) {
     return withOneMessage([&] { return playLevels(scene, levels.empty() ? allLevels(scene) : levels); });
@@ -60,7 +61,8 @@ std::vector<int> AutoplayCommand::allLevels(int scene) const {
 
 LevelOutcome AutoplayCommand::playLevel(HeadlessGame& game, int scene, int n, const std::string& what) {
     game.startLevel(scene, n);
-    Autoplayer player(game.engine(), kDt);
+    if (options_.hintsOff) Saved::write(SavedKeys::HintsOff, 1);
+    Autoplayer player(game.engine(), kDt, options_.style);
     LevelOutcome r = player.play();
     for (const std::string& e : game.engine().errors()) {
         err_ << "tapkitchen autoplay: " << what << ": " << e << "\n";

@@ -7,15 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplayer.h"
+
 namespace tapkitchen {
 
 class HeadlessGame;
-struct LevelOutcome;
+
+// How the levels are played: the player's style, and whether the game's hints are off.
+struct AutoplayOptions {
+    PlayStyle style;
+    bool hintsOff = false;
+};
 
 class AutoplayCommand {
 public:
     // The table goes to `out`; problems, each on a line of its own, to `err`.
-    AutoplayCommand(std::string assetsDir, std::ostream& out, std::ostream& err);
+    AutoplayCommand(std::string assetsDir, std::ostream& out, std::ostream& err, AutoplayOptions options = {});
 
     // Plays levels of a gameplay scene (numbers from 1; none means all), each on a
     // fresh game, and prints one line per level and, for several, a summary.
@@ -45,6 +52,7 @@ private:
     std::string assetsDir_;
     std::ostream& out_;
     std::ostream& err_;
+    AutoplayOptions options_;
     bool faults_ = false;
 };
 

@@ -44,14 +44,21 @@ int main(int argc, char** argv) {
     tidy->add_option("files", tidyFiles, "data files (JSON)");
     tidy->add_flag("--check", tidyCheck, "change nothing; list the files not in the layout, and fail if there are any");
 
-    int scene = 0, level = 0;
+    int scene = 0;
+    std::vector<int> levelNumbers;
     bool all = false, allRestaurants = false;
     auto* autoplay = app.add_subcommand("autoplay", "play levels headless, tapping stations as a child would");
     auto* sceneOption = autoplay->add_option("--scene", scene, "a restaurant's gameplay scene");
-    auto* levelOption = autoplay->add_option("--level", level, "level number, from 1");
+    auto* levelOption = autoplay->add_option("--level", levelNumbers, "level numbers, from 1 (one or several)");
     auto* allFlag = autoplay->add_flag("--all", all, "every level of the scene");
     auto* restaurantsFlag = autoplay->add_flag("--all-restaurants", allRestaurants,
                                                "every level of every restaurant in the build list: the balance table");
+    tapkitchen::AutoplayOptions autoplayOptions;
+    autoplay->add_option("--pace", autoplayOptions.style.pace, "seconds the player waits after each tap (a young child: 1)")
+        ->check(CLI::NonNegativeNumber);
+    auto* followFlag = autoplay->add_flag("--follow-hints", autoplayOptions.style.followsHints,
+                                          "tap only where the hint hand points, waiting for it after each tap");
+    autoplay->add_flag("--hints-off", autoplayOptions.hintsOff, "play with the hint setting off")->excludes(followFlag);
     levelOption->excludes(allFlag);
     restaurantsFlag->excludes(sceneOption)->excludes(levelOption)->excludes(allFlag);
 
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     if (*shot) return tapkitchen::screenshot(assets, shotOptions, std::cerr);
 
     if (*autoplay) {
-        tapkitchen::AutoplayCommand command(assets, std::cout, std::cerr);
+        tapkitchen::AutoplayCommand command(assets, std::cout, std::cerr, autoplayOptions);
         if (allRestaurants) return command.restaurants();
         if (!*sceneOption) {
             std::cerr << "tapkitchen autoplay: give --scene N, or --all-restaurants\n";
@@ -93,7 +100,7 @@ int main(int argc, char** argv) {
             std::cerr << "tapkitchen autoplay: give --level N or --all\n";
             return 1;
         }
-        return command.levels(scene, all ? std::vector<int>{} : std::vector<int>{level});
+        return command.levels(scene, all ? std::vector<int>{} : levelNumbers);
     }
 
     if (*run) {

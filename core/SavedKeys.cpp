@@ -28,7 +28,8 @@ bool numbered(std::string_view key, std::string_view prefix, std::string_view su
 }  // namespace
 
 bool SavedKeys::isGameKey(const std::string& key) {
-    for (const char* fixed : {Coins, Vibration, Music, Volume, IsFirstTime, IsFirst, IsSecond, ConsentSet, PolicyOff, IsWeRated})
+    for (const char* fixed : {Coins, Vibration, Music, Volume, IsFirstTime, IsFirst, IsSecond, ConsentSet, PolicyOff, IsWeRated,
+                              HintsOff})
         if (key == fixed) return true;
     if (numbered(key, "Tutorial") || numbered(key, "TutorialMode")) return true;
     for (const Restaurants::Row& r : Restaurants::all()) {

@@ -20,6 +20,7 @@ public:
     static constexpr const char* ConsentSet = "ConsentSet";
     static constexpr const char* PolicyOff = "PolicyOff";
     static constexpr const char* IsWeRated = "IsWeRated";
+    static constexpr const char* HintsOff = "HintsOff";  // never written: hints on
 
     // The key of level `levelNumber` (counted from 1) of restaurant 1..11: its
     // prefix directly followed by the number ("Level7", "Age12"). Prefixes such as

@@ -67,10 +67,13 @@ void SettingPopup::start() {
     bind(MusicButton, this, &SettingPopup::MusicBtn);
     bind(VolumeButton, this, &SettingPopup::VolumeBtn);
     bind(VibrationButton, this, &SettingPopup::VibrationBtn);
+    bind(HintButton, this, &SettingPopup::HintBtn);
     bind(HomeButton, this, &SettingPopup::HomeBtn);
     bind(SettingOpenButton, this, &SettingPopup::settingPanelOpen);
     bind(SettingCloseButton, this, &SettingPopup::settingPanelClose);
     SettingCloseButton->gameObject().setActive(false);
+    // Hints are on until a grown-up turns them off: nothing to write on the first run.
+    showPicture(HintButton, on(SavedKeys::HintsOff) ? HintOff : HintOn);
 
     if (on(SavedKeys::IsFirstTime)) {
         const bool effects = on(SavedKeys::Music);
@@ -141,6 +144,13 @@ void SettingPopup::VibrationBtn() {
     showPicture(VibrationButton, nowOn ? VibrationOn : VibrationOff);
 }
 
+void SettingPopup::HintBtn() {
+    SoundManager::ButtonSoundOnCurrent();
+    const bool nowOff = !on(SavedKeys::HintsOff);
+    Saved::write(SavedKeys::HintsOff, nowOff ? 1 : 0);
+    showPicture(HintButton, nowOff ? HintOff : HintOn);
+}
+
 void SettingPopup::HomeBtn() {
     SoundManager::ButtonSoundOnCurrent();
     // Unpaused first, so the short wait for the click runs even from the open panel.
@@ -170,13 +180,17 @@ void SettingPopup::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, VibrationButton);
     TK_FIELD(v, VibrationOn);
     TK_FIELD(v, VibrationOff);
+    TK_FIELD(v, HintButton);
+    TK_FIELD(v, HintOn);
+    TK_FIELD(v, HintOff);
 }
 
 std::string SettingPopup::validate() const {
     if (!SettingPanelPopup) return "the settings popup needs its SettingPanelPopup";
-    if (!SettingOpenButton || !SettingCloseButton || !HomeButton || !MusicButton || !VolumeButton || !VibrationButton)
-        return "the settings popup needs all six buttons: SettingOpenButton, SettingCloseButton, HomeButton, "
-               "MusicButton, VolumeButton, VibrationButton";
+    if (!SettingOpenButton || !SettingCloseButton || !HomeButton || !MusicButton || !VolumeButton || !VibrationButton ||
+        !HintButton)
+        return "the settings popup needs all seven buttons: SettingOpenButton, SettingCloseButton, HomeButton, "
+               "MusicButton, VolumeButton, VibrationButton, HintButton";
     return {};
 }
 

@@ -1,5 +1,5 @@
-// The in-scene settings panel: the sound-effects, background-music and
-// vibration switches, and the way home. Starting in a scene, it applies the
+// The in-scene settings panel: the sound-effects, background-music,
+// vibration and hint switches, and the way home. Starting in a scene, it applies the
 // saved switches to that scene's sounds; while open, the game is paused.
 #pragma once
 
@@ -23,12 +23,15 @@ public:
     engine::Picture VolumeOn, VolumeOff;
     engine::Ref<engine::Button> VibrationButton;
     engine::Picture VibrationOn, VibrationOff;
+    engine::Ref<engine::Button> HintButton;
+    engine::Picture HintOn, HintOff;
 
     void settingPanelOpen();
     void settingPanelClose();
     void MusicBtn();
     void VolumeBtn();
     void VibrationBtn();
+    void HintBtn();
     void HomeBtn();
     void waitingforSound();
 

@@ -46,6 +46,7 @@ void registerShellComponents() {
         .op("MusicBtn", &SettingPopup::MusicBtn)
         .op("VolumeBtn", &SettingPopup::VolumeBtn)
         .op("VibrationBtn", &SettingPopup::VibrationBtn)
+        .op("HintBtn", &SettingPopup::HintBtn)
         .op("HomeBtn", &SettingPopup::HomeBtn)
         .op("waitingforSound", &SettingPopup::waitingforSound);
     ComponentRegistry::add<_1MainMenu>()

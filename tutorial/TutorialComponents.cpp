@@ -3,6 +3,7 @@
 #include "tutorial/TutorialComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "tutorial/HintHand.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
@@ -16,6 +17,7 @@ void registerTutorialComponents() {
         .op("TurnHand", &TutorialManager::TurnHand)
         .op("ShowBurnPopup", &TutorialManager::ShowBurnPopup)
         .op("CLoseBurnPopUp", &TutorialManager::CLoseBurnPopUp);
+    ComponentRegistry::add<HintHand>();
 }
 
 }  // namespace tapkitchen

@@ -1,5 +1,7 @@
 // The balance table of `tapkitchen autoplay --all-restaurants`: every level of
-// every shipped restaurant is won by a player who taps as a child would.
+// every shipped restaurant is won by a player who taps as a child would, with
+// the hints on or off; a child who taps once a second wins the first ten levels
+// of every kitchen, and one who taps only where the hint hand points wins level 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,10 +34,10 @@ std::map<int, size_t> shippedRestaurants() {
     return levels;
 }
 
-TEST(Balance, EveryLevelOfEveryShippedRestaurantIsWon) {
+void expectEveryLevelWon(const std::string& command) {
     const std::map<int, size_t> shipped = shippedRestaurants();
     ASSERT_FALSE(shipped.empty());
-    ProgramRun run = runProgram("autoplay --all-restaurants");
+    ProgramRun run = runProgram(command);
     EXPECT_EQ(run.status, 0) << run.out;
 
     std::map<int, std::map<int, std::string>> results;  // restaurant, level: won or lost
@@ -63,6 +65,32 @@ TEST(Balance, EveryLevelOfEveryShippedRestaurantIsWon) {
     }
     EXPECT_EQ(results.size(), shipped.size());
     EXPECT_EQ(last, "won " + std::to_string(total) + " of " + std::to_string(total) + " levels");
+}
+
+TEST(Balance, EveryLevelOfEveryShippedRestaurantIsWon) { expectEveryLevelWon("autoplay --all-restaurants"); }
+
+TEST(Balance, EveryLevelOfEveryShippedRestaurantIsWonWithHintsOff) {
+    expectEveryLevelWon("autoplay --all-restaurants --hints-off");
+}
+
+// Each kitchen's levels in `levels`, played by `player` (autoplay options): every one won.
+void expectWonInEveryKitchen(const std::string& levels, const std::string& player) {
+    const std::map<int, size_t> shipped = shippedRestaurants();
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& [restaurant, count] : shipped) {
+        const int scene = Restaurants::byNumber(restaurant)->gameplay;
+        ProgramRun run = runProgram("autoplay --scene " + std::to_string(scene) + " --level " + levels + " " + player + " 2>&1");
+        EXPECT_EQ(run.status, 0) << "restaurant " << restaurant << "\n" << run.out;
+        EXPECT_EQ(run.out.find("failed"), std::string::npos) << "restaurant " << restaurant << "\n" << run.out;
+    }
+}
+
+TEST(Balance, AChildTappingOnceASecondWinsTheFirstTenLevelsOfEveryKitchen) {
+    expectWonInEveryKitchen("1 2 3 4 5 6 7 8 9 10", "--pace 1");
+}
+
+TEST(Balance, AChildTappingOnlyWhereTheHintHandPointsWinsLevelOneOfEveryKitchen) {
+    expectWonInEveryKitchen("1", "--follow-hints");
 }
 
 }  // namespace

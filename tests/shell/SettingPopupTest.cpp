@@ -85,6 +85,28 @@ TEST_F(SettingPopupTest, SwitchesTurnedOffOutlastARestart) {
     EXPECT_TRUE(device.calls.empty()) << "the vibration switch vibrates nothing";
 }
 
+// Hints are on for a child until a grown-up turns them off; nothing is written for "on".
+TEST_F(SettingPopupTest, TheHintSwitchStartsOnAndItsOffOutlastsARestart) {
+    launch();
+    frames(1);
+    EXPECT_FALSE(saved.present("HintsOff"));
+    EXPECT_EQ(picture("Canvas/Panel/Hint"), "emoji:1F446");
+    press("Canvas/OpenButton");
+    const int before = clicks();
+    press("Canvas/Panel/Hint");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(saved.read("HintsOff"), 1);
+    EXPECT_EQ(picture("Canvas/Panel/Hint"), "emoji:1F6AB");
+
+    launch();
+    frames(1);
+    EXPECT_EQ(picture("Canvas/Panel/Hint"), "emoji:1F6AB");
+    press("Canvas/OpenButton");
+    press("Canvas/Panel/Hint");
+    EXPECT_EQ(saved.read("HintsOff"), 0);
+    EXPECT_EQ(picture("Canvas/Panel/Hint"), "emoji:1F446");
+}
+
 TEST_F(SettingPopupTest, OpenPanelPausesAndClosingRestoresTheEffects) {
     launch();
     frames(1);
