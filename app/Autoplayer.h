@@ -109,6 +109,8 @@ private:
     bool canSingleTap(int node) const;
     static Customer* servedBy(const std::vector<Customer*>& waiting, OrderTpye type, int& slot);
     void press(int node);
+    // The card that opens a level with something new: looked at, then tapped away.
+    bool closeCard();
 
     engine::Engine& engine_;
     float dt_;

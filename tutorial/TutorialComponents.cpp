@@ -3,6 +3,7 @@
 #include "tutorial/TutorialComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "tutorial/IntroductionCard.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
@@ -16,6 +17,7 @@ void registerTutorialComponents() {
         .op("TurnHand", &TutorialManager::TurnHand)
         .op("ShowBurnPopup", &TutorialManager::ShowBurnPopup)
         .op("CLoseBurnPopUp", &TutorialManager::CLoseBurnPopUp);
+    ComponentRegistry::add<IntroductionCard>().op("Close", &IntroductionCard::Close);
 }
 
 }  // namespace tapkitchen
