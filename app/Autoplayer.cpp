@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "tutorial/IntroductionCard.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
@@ -87,6 +88,24 @@ void Autoplayer::press(int node) {
     frames(1);
 }
 
+bool Autoplayer::closeCard() {
+    for (const IntroductionCard* card : engine_.findComponents<IntroductionCard>()) {
+        if (!card->showing) continue;
+        engine::Camera* camera = engine::Camera::main();
+        if (engine::Time::time() - card->shownAt < card->closableAfter || !camera || !card->panel) {
+            frames(1);  // still looking at it
+            return true;
+        }
+        engine::Vec2 at = camera->worldToScreen(card->panel->position());
+        engine::Input::feedPointerDown(at);
+        frames(1);
+        engine::Input::feedPointerUp(at);
+        frames(1);
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::tap(const TappingObject& station) {
     if (int n = planner_->nodeOf(station); n >= 0) press(n);
 }
@@ -111,6 +130,7 @@ void Autoplayer::step() {
         frames(1);
         return;
     }
+    if (closeCard()) return;
     Move move = decide();
     if (move.node >= 0) {
         perform(move);

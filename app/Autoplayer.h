@@ -80,6 +80,8 @@ private:
     Move followHand();
     void perform(const Move& move);
     void press(int node);
+    // The card that opens a level with something new: looked at, then tapped away.
+    bool closeCard();
 
     engine::Engine& engine_;
     float dt_;

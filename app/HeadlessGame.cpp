@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/Restaurants.h"
+#include "core/Saved.h"
+#include "core/SavedKeys.h"
 #include "core/SelectedRestaurant.h"
 #include "level/LevelHandling.h"
 #include "level/SceneControllers.h"
@@ -44,6 +46,9 @@ void HeadlessGame::startLevel(int scene, int levelNumber) {
     freshRun();
     const engine::Engine::SceneEntry* entry = engine_->scene(scene);
     if (!entry) throw std::runtime_error("the build list has no scene " + std::to_string(scene));
+    // A child who starts level N has reached it: every level up to it is playable,
+    // so the stations those levels brought are in the kitchen.
+    for (int n = 1; n <= levelNumber; ++n) Saved::write(SavedKeys::levelKey(restaurant->number, n), 1);
     GameManager::Instance()->SelectedLevel = levelNumber - 1;
     SelectedRestaurant::selectedTable() = restaurant->number;
     engine_->loadSceneNow(*entry);

@@ -410,6 +410,27 @@ void checkGameKeys(const Kitchen& k, const std::vector<UpgradeRead>& reads, cons
             if (SavedKeys::isGameKey(*key)) f.add(sel->scene->file(), s->gameObject().path(), rule, clash(*key));
 }
 
+// A station that a later level brings opens with the key of a level of its own
+// restaurant, which holds 1 once the child has reached it.
+void checkStationLocks(const Restaurant& r, Findings& f) {
+    constexpr const char* rule = "station locks";
+    const Kitchen& k = *r.kitchen;
+    const int levels = static_cast<int>(k.levels.size());
+    const std::string prefix = Restaurants::byNumber(r.number)->levelPrefix;
+    for (const TappingObject* s : k.scene->all<TappingObject>()) {
+        if (!s->initialLock) continue;
+        const int n = levelNumberOf(s->unlockingString, prefix);
+        if (n < 1 || n > levels)
+            f.add(k.file(), s->gameObject().path(), rule,
+                  "opens with \"" + s->unlockingString + "\", which is no level key of restaurant " + str(r.number) + " (" +
+                      prefix + "1 to " + prefix + str(levels) + "): it would never arrive");
+        else if (s->objectValueForUnlocking != 1)
+            f.add(k.file(), s->gameObject().path(), rule,
+                  "objectValueForUnlocking " + str(s->objectValueForUnlocking) +
+                      " is not the 1 a reached level's key holds: it would never arrive, or always");
+    }
+}
+
 // --- f, g: the tutorial ---------------------------------------------------------------
 
 // The steps of each tutorial (NumberOfItems) are checked when the scene loads.
@@ -493,6 +514,7 @@ void checkAcrossScenes(const std::string& assetsDir, const std::map<int, LoadedS
         checkItemOrder(k, f);
         if (levels) checkTutorialLevels(k, f);
         checkStandingPoints(k, f);
+        checkStationLocks(r, f);
         const std::vector<UpgradeRead> reads = upgradeReads(k);
         checkGameKeys(k, reads, r.selection ? &*r.selection : nullptr, f);
         if (!r.selection) continue;

@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "tutorial/HintHand.h"
+#include "tutorial/IntroductionCard.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tapkitchen {
@@ -18,6 +19,7 @@ void registerTutorialComponents() {
         .op("ShowBurnPopup", &TutorialManager::ShowBurnPopup)
         .op("CLoseBurnPopUp", &TutorialManager::CLoseBurnPopUp);
     ComponentRegistry::add<HintHand>();
+    ComponentRegistry::add<IntroductionCard>().op("Close", &IntroductionCard::Close);
 }
 
 }  // namespace tapkitchen

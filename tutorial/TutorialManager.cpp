@@ -18,17 +18,21 @@ constexpr double kSettleTime = 0.2;  // the level has started and placed its clo
 constexpr double kHandMoveTime = 0.5;
 }  // namespace
 
-void TutorialManager::start() {
-    GameManager& gm = *GameManager::Instance();
-    const int i = gm.SelectedLevel;
+bool TutorialManager::runs() const {
+    const int i = GameManager::Instance()->SelectedLevel;
     // A level the table does not list plays without a tutorial.
     const bool listed = i >= 0 && static_cast<size_t>(i) < GameLevel.size();
     const int restaurant = SelectedRestaurant::selectedTable();
-    const bool runs = listed && GameLevel[static_cast<size_t>(i)].hasTutorial &&
-                      ((restaurant == 1 && Saved::read(SavedKeys::tutorialKey(i)) != 1) ||
-                       (restaurant == 2 && Saved::read(SavedKeys::tutorialModeKey(i)) != 1));
-    gm.Tutorial = runs;
-    if (!runs) return;
+    return listed && GameLevel[static_cast<size_t>(i)].hasTutorial &&
+           ((restaurant == 1 && Saved::read(SavedKeys::tutorialKey(i)) != 1) ||
+            (restaurant == 2 && Saved::read(SavedKeys::tutorialModeKey(i)) != 1));
+}
+
+void TutorialManager::start() {
+    GameManager& gm = *GameManager::Instance();
+    const int i = gm.SelectedLevel;
+    gm.Tutorial = runs();
+    if (!gm.Tutorial) return;
     itemCounter = 0;
     holdStations(true);
     selectedLevel = i;

@@ -33,6 +33,9 @@ public:
     void ShowBurnPopup() override;
     void CLoseBurnPopUp() override;
 
+    // Whether this level is guided: marked for it and not yet learnt.
+    bool runs() const;
+
     void start() override;
     void reflect(engine::FieldVisitor& v) override;
     std::string validate() const override;

@@ -200,6 +200,18 @@ const BrokenCopy kBrokenCopies[] = {
      [](json& s) { component(s, "Main Camera", "_1MainMenu")["GooglePackage"] = "com.tapkitchen.game"; },
      {"scenes/MainMenu.json: /objects/0/components/1: GooglePackage \"com.tapkitchen.game\" is not the game's package "
       "\"com.tapkitchen.cooking\" of settings.json, which the other store links open; leave it out"}},
+    {"StationOpeningWithAnotherRestaurantsKey", kBreakFast,
+     [](json& s) { component(s, "Counter/JuiceMaker", "TappingObject")["unlockingString"] = "Mode3"; },
+     {"scenes/BreakFast.json: Counter/JuiceMaker: station locks: opens with \"Mode3\", which is no level key of "
+      "restaurant 1 (Level1 to Level50): it would never arrive"}},
+    {"StationOpeningPastTheLastLevel", kBreakFast,
+     [](json& s) { component(s, "Counter/JuiceMaker", "TappingObject")["unlockingString"] = "Level51"; },
+     {"scenes/BreakFast.json: Counter/JuiceMaker: station locks: opens with \"Level51\", which is no level key of "
+      "restaurant 1 (Level1 to Level50): it would never arrive"}},
+    {"StationOpeningAtAValueNoKeyHolds", kBreakFast,
+     [](json& s) { component(s, "Counter/JuiceMaker", "TappingObject")["objectValueForUnlocking"] = 2; },
+     {"scenes/BreakFast.json: Counter/JuiceMaker: station locks: objectValueForUnlocking 2 is not the 1 a reached "
+      "level's key holds: it would never arrive, or always"}},
     {"TutorialLevelDropped", kBreakFast,
      [](json& s) { component(s, "Main Camera", "TutorialManager")["GameLevel"].erase(49); },
      {"scenes/BreakFast.json: Main Camera: tutorial levels: TutorialManager.GameLevel has 49 entries for the 50 "

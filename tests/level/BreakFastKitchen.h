@@ -37,6 +37,7 @@ protected:
     // `change` may rewrite the level's entry before the level starts.
     void start(int levelIndex, const std::function<void(Levels&)>& change = {}) {
         GameManager::Instance()->SelectedLevel = levelIndex;
+        reachLevels(1, levelIndex + 1);
         load(kBreakFast);
         ASSERT_NE(SceneControllers::levelHandling(), nullptr);
         if (change) change(level().ArrayOfAllLevels.at(static_cast<size_t>(levelIndex)));

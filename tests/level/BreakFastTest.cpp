@@ -33,6 +33,7 @@ class BreakFastCustomer : public BreakFastKitchen, public ::testing::WithParamIn
 
 TEST_P(BreakFastCustomer, EveryOrderMadeByTapsIsDeliveredAndPaid) {
     const ServedCase& c = GetParam();
+    reachLevels(1, 11);  // the juice, the jam, the cheese and the egg have arrived
     start(0, [&](Levels& l) {
         l.myType = LevelType::CustomerBased;
         l.myCustomers = {{c.first, c.second}};
@@ -195,6 +196,7 @@ TEST_F(BreakFastLevel, ThroughItsTutorialByFollowingTheHand) {
 }
 
 TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWants) {
+    reachLevels(1, 11);  // the egg has arrived
     start(0);  // two customers who want toast
     auto tap = [&](const char* path) { player().tap(*world().find(path)->getComponent<TappingObject>()); };
     auto wait = [&](double seconds) { player().frames(static_cast<int>(seconds / kDt)); };
@@ -221,6 +223,7 @@ TEST_F(BreakFastLevel, IsStillWonFromAKitchenLeftWithBurntToastAndPlatesNobodyWa
 
 // A plate whose items make no recipe is nobody's order: it stays where it is.
 TEST_F(BreakFastLevel, APlateThatMakesNoRecipeServesNobody) {
+    reachLevels(1, 11);  // the egg and the jam have arrived
     start(0, [](Levels& l) { l.myCustomers = {{OrderTpye::bread, OrderTpye::None}}; });
     level().CharacterStandingPoints.resize(1);
     auto tap = [&](const char* path) { player().tap(*world().find(path)->getComponent<TappingObject>()); };

@@ -25,6 +25,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "support/GameFixture.h"
+#include "tutorial/IntroductionCard.h"
 
 namespace tapkitchen {
 namespace {
@@ -51,12 +52,16 @@ protected:
         saved.write(c.key, kLevel);
         GameManager::Instance()->SelectedLevel = 1;
         load(c.scene);
+        // A child who has been everywhere in the kitchen plays level 2 again: every station is in.
+        reachLevels(c.restaurant, static_cast<int>(SceneControllers::levelHandling()->ArrayOfAllLevels.size()));
         Levels& level = SceneControllers::levelHandling()->ArrayOfAllLevels.at(1);
         level.myCustomers = {{c.order, OrderTpye::None}};
         level.timeOfLevel = 200;
         player_ = std::make_unique<Autoplayer>(world(), kDt);
         player_->setServing(false);
         player_->frames(1);  // the stations start
+        // The level now asks for food it did not before, so it opens with its card: tapped away.
+        for (auto* card = world().findComponent<IntroductionCard>(); card && card->showing;) player_->step();
     }
     // The stations keyed to the upgrade.
     std::vector<TappingObject*> keyed() {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/SavedKeys.h"
 #include "doubles/FakeAdverts.h"
 #include "doubles/FakeAnalytics.h"
 #include "doubles/FakeDevice.h"
@@ -53,6 +54,11 @@ protected:
     void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
     // A press and release over an interface object, through the input path.
     void press(const std::string& path) { pressObject(world(), path, kDt); }
+    // What reaching level `upTo` of a restaurant leaves in the store: every level up
+    // to it playable, so the stations those levels brought are in the kitchen.
+    void reachLevels(int restaurant, int upTo) {
+        for (int n = 1; n <= upTo; ++n) saved.write(SavedKeys::levelKey(restaurant, n), 1);
+    }
 
     engine::MemorySavedValues saved;
     Adverts adverts;

@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         SelectedRestaurant::selectedTable() = GetParam().restaurant;
         GameManager::Instance()->SelectedLevel = 0;
+        // The stations of later levels are in, so the one tapped elsewhere would work if the guide let it.
+        reachLevels(GetParam().restaurant, 11);
         load(GetParam().scene);
         player_ = std::make_unique<Autoplayer>(world(), kDt);
     }
