@@ -61,6 +61,8 @@ private:
     void deliver(OrderTpye order, bool& delivered, const std::vector<engine::ObjectRef>& icons,
                  const engine::ObjectRef& plate, const engine::ObjectRef& tick);
     void setSortingLayerOfShown(const std::string& layer);
+    // One of the looks no other customer at the counter wears, at random.
+    size_t freeLook() const;
 
     bool leaving = false;  // characterDone has run: the customer neither pays nor leaves again
 };

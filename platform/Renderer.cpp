@@ -130,6 +130,12 @@ struct Renderer::Impl {
                 if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
+            // A button that could not take a press shakes its head.
+            if (const auto* button = a->getComponent<Button>(); button && button->refusedAge() >= 0)
+                if (auto shake = motion::clipPose("shake", static_cast<float>(button->refusedAge()), false)) {
+                    pose.offset.x += shake->offset.x;
+                    moved = true;
+                }
             if (!moved) continue;
             // About the animated object's own place, which carries everything below it.
             const Vec2 pivot = a == &o ? here.centre : seen(*a).centre;

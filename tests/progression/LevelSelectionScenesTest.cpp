@@ -251,12 +251,12 @@ TEST_P(LevelSixGift, OpensTheNextRestaurantAndItsPopupClosesAboveTheLevelStart) 
 INSTANTIATE_TEST_SUITE_P(Restaurants, LevelSixGift,
                          ::testing::Values(GiftCase{"BreakFastOpensDinner", 2, 1, "Level6", "Dinner", "Dinner"},
                                            GiftCase{"DinnerOpensDonut", 4, 2, "Mode6", "donut", "Donut"},
-                                           GiftCase{"DonutOpensPrown", 7, 3, "select6", "prowns", "Prown"},
-                                           GiftCase{"PrownOpensHotdog", 9, 4, "stage6", "hotdog", "Hotdog"},
+                                           GiftCase{"DonutOpensPrown", 7, 3, "select6", "prowns", "Prawn Shack"},
+                                           GiftCase{"PrownOpensHotdog", 9, 4, "stage6", "hotdog", "Hot Dogs"},
                                            GiftCase{"HotdogOpensFish", 11, 5, "select16", "fish", "Fish"},
-                                           GiftCase{"FishOpensBroast", 13, 6, "stage16", "broast", "Broast"},
+                                           GiftCase{"FishOpensBroast", 13, 6, "stage16", "broast", "Crispy Chicken"},
                                            GiftCase{"BroastOpensBBQ", 15, 7, "Mode16", "BBQ", "BBQ"},
-                                           GiftCase{"BBQOpensEmpty", 17, 8, "Age6", "Beef", "Empty"}),
+                                           GiftCase{"BBQOpensEmpty", 17, 8, "Age6", "Beef", "Fine Dining"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
