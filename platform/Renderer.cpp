@@ -335,10 +335,30 @@ struct Renderer::Impl {
         for (const auto& child : o.children()) drawInterface(*child, false);
     }
 
+    // A phone held upright would show the game as a thin strip: instead, a
+    // picture of the phone turning on its side.
+    void drawTurnTheDevice() {
+        SDL_SetRenderDrawColor(target, 255, 244, 214, 255);
+        SDL_RenderClear(target);
+        const float across = fit.width / fit.scale;  // the output's width, logical pixels
+        const Vec2 middle{kLogicalW / 2, kLogicalH / 2};
+        const Color plain{1, 1, 1, 1};
+        drawNamed("emoji:1F4F1", {middle.x, middle.y - 0.33f * across}, {0.35f * across, 0.35f * across}, 0, plain, {1, 1});
+        drawNamed("emoji:1F504", middle, {0.2f * across, 0.2f * across}, 0, plain, {1, 1});
+        drawNamed("emoji:1F4F1", {middle.x, middle.y + 0.33f * across}, {0.35f * across, 0.35f * across}, 90, plain, {1, 1});
+    }
+
     void drawFrame(const Engine& world) {
         fit = fitOutput();
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
+        if (fit.height > fit.width) {
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+            drawTurnTheDevice();
+            SDL_RenderFlush(target);
+            pictures.endFrame();
+            return;
+        }
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
         const Camera* camera = Camera::main();
