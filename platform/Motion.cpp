@@ -35,8 +35,8 @@ Pose title(float t) {
 Pose squash(float t) {
     constexpr float kIn = 0.08f, kOut = 0.17f;
     Pose p;
-    if (t < kIn) p.scale = 1 - 0.14f * t / kIn;
-    else p.scale = 1 - 0.14f * std::cos(kPi * (t - kIn) / kOut) * (1 - (t - kIn) / kOut);
+    if (t < kIn) p.scale = 1 - 0.2f * t / kIn;
+    else p.scale = 1 - 0.2f * std::cos(kPi * (t - kIn) / kOut) * (1 - (t - kIn) / kOut);
     return p;
 }
 
@@ -44,7 +44,7 @@ Pose squash(float t) {
 Pose shake(float t) {
     constexpr float kLength = 0.3f;
     float u = t / kLength;
-    return {{0.12f * std::sin(2 * kPi * 3 * u) * (1 - u), 0}, 1, 0};
+    return {{0.2f * std::sin(2 * kPi * 3 * u) * (1 - u), 0}, 1, 0};
 }
 
 struct Clip {

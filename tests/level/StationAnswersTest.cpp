@@ -73,6 +73,8 @@ TEST_P(NotNowTest, ShakesWithASoftSound) {
     tap(GetParam().station);
     EXPECT_EQ(look(at(GetParam().station)), "shake");
     EXPECT_EQ(heard(), Texts{"notNow"});
+    runFor(1);
+    EXPECT_EQ(look(at(GetParam().station)), "") << "the shake is over in a moment";
 }
 
 INSTANTIATE_TEST_SUITE_P(
