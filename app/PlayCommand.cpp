@@ -14,6 +14,7 @@
 #endif
 
 #include "app/ScenarioRunner.h"
+#include "core/SoundManager.h"
 #include "platform/DesktopDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
@@ -37,8 +38,11 @@ void PlayLoop::handle(const WindowEvent& event) {
         if (!advertHasPress_) engine::Input::feedPointerDown(event.at);
         break;
     case Kind::PointerUp:
-        if (advertHasPress_) adverts_.pointerUp(event.at);
-        else engine::Input::feedPointerUp(event.at);
+        if (advertHasPress_) {
+            if (adverts_.pointerUp(event.at)) answerClose();
+        } else {
+            engine::Input::feedPointerUp(event.at);
+        }
         advertHasPress_ = false;
         break;
     case Kind::PointerMove:
@@ -49,8 +53,11 @@ void PlayLoop::handle(const WindowEvent& event) {
         if (!advertHasBack_) engine::Input::feedBackDown();
         break;
     case Kind::BackUp:
-        if (advertHasBack_) adverts_.backUp();
-        else engine::Input::feedBackUp();
+        if (advertHasBack_) {
+            if (adverts_.backUp()) answerClose();
+        } else {
+            engine::Input::feedBackUp();
+        }
         advertHasBack_ = false;
         break;
     case Kind::Away:
@@ -71,6 +78,12 @@ void PlayLoop::advance(float frameTime) {
     adverts_.advance(frameTime);
     if (!adverts_.covering()) engine_.frame(frameTime);
     hear(!adverts_.covering());
+}
+
+// Closing an advert clicks like every button of the game.
+void PlayLoop::answerClose() {
+    const engine::World::Scope here(engine_.world());
+    SoundManager::ButtonSoundOnCurrent();
 }
 
 // Paused rather than muted, so the music goes on from where it was.

@@ -45,6 +45,7 @@ public:
 
 private:
     void hear(bool heard);
+    void answerClose();
 
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;

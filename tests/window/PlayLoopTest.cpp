@@ -125,9 +125,12 @@ TEST_F(LoadingAdvertTest, TheGameIsSilentUnderTheAdvertAndHeardAgainWhenItIsClos
     EXPECT_TRUE(sound_.paused);
 
     play(WindowAdverts::closeShowsAfter);
+    sound_.starts.clear();
     tap(closeButton());
     loop_.advance(kFrame);
     EXPECT_FALSE(sound_.paused);
+    ASSERT_FALSE(sound_.starts.empty());
+    EXPECT_EQ(sound_.starts.front().clip, "buttonClick") << "the close control clicks as the game's buttons do";
 }
 
 // The second level of the game's first kitchen, running.
