@@ -35,7 +35,7 @@ void PlayLoop::handle(const WindowEvent& event) {
     switch (event.kind) {
     case Kind::PointerDown:
         advertHasPress_ = adverts_.pointerDown(event.at);
-        if (!advertHasPress_) engine::Input::feedPointerDown(event.at);
+        if (!advertHasPress_ && !renderer_.upright()) engine::Input::feedPointerDown(event.at);
         break;
     case Kind::PointerUp:
         if (advertHasPress_) {
@@ -66,7 +66,7 @@ void PlayLoop::handle(const WindowEvent& event) {
         break;
     case Kind::Back:
         away_ = false;
-        hear(!adverts_.covering());
+        hear(playing());
         break;
     case Kind::Quit:
         break;
@@ -76,8 +76,8 @@ void PlayLoop::handle(const WindowEvent& event) {
 void PlayLoop::advance(float frameTime) {
     if (away_) return;
     adverts_.advance(frameTime);
-    if (!adverts_.covering()) engine_.frame(frameTime);
-    hear(!adverts_.covering());
+    if (playing()) engine_.frame(frameTime);
+    hear(playing());  // the frame may have put an advert up
 }
 
 // Closing an advert clicks like every button of the game.
@@ -150,7 +150,7 @@ public:
           sound_(engine::MixerAudioOutput::open(assetsDir, [this](const std::string& m) { problems_.say(m); })),
           analytics_(dataDir_ / "analytics.jsonl"),
           adverts_(window_->renderer()), engine_(assetsDir, {saved_.get(), &adverts_, &analytics_, &device_}),
-          loop_(engine_, adverts_) {
+          loop_(engine_, adverts_, window_->renderer()) {
         engine::AudioOutput::setCurrent(sound_.get());
         // A new kitchen every time the game is opened.
         engine::Random::seed(std::random_device{}());

@@ -335,6 +335,8 @@ struct Renderer::Impl {
         for (const auto& child : o.children()) drawInterface(*child, false);
     }
 
+    static bool upright(const Fit& f) { return f.height > f.width; }
+
     // A phone held upright would show the game as a thin strip: instead, a
     // picture of the phone turning on its side.
     void drawTurnTheDevice() {
@@ -352,7 +354,7 @@ struct Renderer::Impl {
         fit = fitOutput();
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
-        if (fit.height > fit.width) {
+        if (upright(fit)) {
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
             drawTurnTheDevice();
             SDL_RenderFlush(target);
@@ -414,6 +416,8 @@ void Renderer::drawPicture(const Picture& picture, float x, float y, float w, fl
 }
 
 void Renderer::keepStripBelow(float share) { impl_->stripShare = share; }
+
+bool Renderer::upright() const { return Impl::upright(impl_->fitOutput()); }
 
 Vec2 Renderer::toLogical(const Vec2& output) const {
     Impl::Fit f = impl_->fitOutput();
