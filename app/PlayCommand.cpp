@@ -14,6 +14,7 @@
 #endif
 
 #include "app/ScenarioRunner.h"
+#include "core/SoundManager.h"
 #include "platform/DesktopDevice.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
@@ -34,11 +35,14 @@ void PlayLoop::handle(const WindowEvent& event) {
     switch (event.kind) {
     case Kind::PointerDown:
         advertHasPress_ = adverts_.pointerDown(event.at);
-        if (!advertHasPress_) engine::Input::feedPointerDown(event.at);
+        if (!advertHasPress_ && !renderer_.upright()) engine::Input::feedPointerDown(event.at);
         break;
     case Kind::PointerUp:
-        if (advertHasPress_) adverts_.pointerUp(event.at);
-        else engine::Input::feedPointerUp(event.at);
+        if (advertHasPress_) {
+            if (adverts_.pointerUp(event.at)) answerClose();
+        } else {
+            engine::Input::feedPointerUp(event.at);
+        }
         advertHasPress_ = false;
         break;
     case Kind::PointerMove:
@@ -49,8 +53,11 @@ void PlayLoop::handle(const WindowEvent& event) {
         if (!advertHasBack_) engine::Input::feedBackDown();
         break;
     case Kind::BackUp:
-        if (advertHasBack_) adverts_.backUp();
-        else engine::Input::feedBackUp();
+        if (advertHasBack_) {
+            if (adverts_.backUp()) answerClose();
+        } else {
+            engine::Input::feedBackUp();
+        }
         advertHasBack_ = false;
         break;
     case Kind::Away:
@@ -59,7 +66,7 @@ void PlayLoop::handle(const WindowEvent& event) {
         break;
     case Kind::Back:
         away_ = false;
-        hear(!adverts_.covering());
+        hear(playing());
         break;
     case Kind::Quit:
         break;
@@ -69,8 +76,14 @@ void PlayLoop::handle(const WindowEvent& event) {
 void PlayLoop::advance(float frameTime) {
     if (away_) return;
     adverts_.advance(frameTime);
-    if (!adverts_.covering()) engine_.frame(frameTime);
-    hear(!adverts_.covering());
+    if (playing()) engine_.frame(frameTime);
+    hear(playing());  // the frame may have put an advert up
+}
+
+// Closing an advert clicks like every button of the game.
+void PlayLoop::answerClose() {
+    const engine::World::Scope here(engine_.world());
+    SoundManager::ButtonSoundOnCurrent();
 }
 
 // Paused rather than muted, so the music goes on from where it was.
@@ -137,7 +150,7 @@ public:
           sound_(engine::MixerAudioOutput::open(assetsDir, [this](const std::string& m) { problems_.say(m); })),
           analytics_(dataDir_ / "analytics.jsonl"),
           adverts_(window_->renderer()), engine_(assetsDir, {saved_.get(), &adverts_, &analytics_, &device_}),
-          loop_(engine_, adverts_) {
+          loop_(engine_, adverts_, window_->renderer()) {
         engine::AudioOutput::setCurrent(sound_.get());
         // A new kitchen every time the game is opened.
         engine::Random::seed(std::random_device{}());

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/SdlWindow.h"
 #include "platform/WindowAdverts.h"
 
@@ -33,11 +34,13 @@ int play(const std::string& assetsDir, const PlayOptions& options, std::ostream&
 
 // What the window does with each frame, apart from the window itself: the pointer
 // and the back key go to the advert on screen or to the game; the game stands
-// still and is silent while a full-screen advert covers it; and while the window
+// still and is silent while a full-screen advert covers it or the window stands
+// upright (showing the picture that asks to turn it); and while the window
 // is put away everything rests, the advert too, and nothing needs drawing.
 class PlayLoop {
 public:
-    PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts) : engine_(engine), adverts_(adverts) {}
+    PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts, const engine::Renderer& renderer)
+        : engine_(engine), adverts_(adverts), renderer_(renderer) {}
 
     void handle(const engine::WindowEvent& event);
     void advance(float frameTime);
@@ -45,9 +48,13 @@ public:
 
 private:
     void hear(bool heard);
+    void answerClose();
+    // No advert covers the game and the window is not upright.
+    bool playing() const { return !adverts_.covering() && !renderer_.upright(); }
 
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;
+    const engine::Renderer& renderer_;
     bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
     bool advertHasBack_ = false;   // the same for the back key
     bool away_ = false;

@@ -1,5 +1,6 @@
 #include "core/SoundManager.h"
 
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -28,6 +29,9 @@ void SoundManager::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, LetsPlay);
     TK_FIELD(v, PS);
     TK_FIELD(v, ExtraSound);
+    TK_FIELD(v, notNow);
+    TK_FIELD(v, throwAway);
+    TK_FIELD(v, puff);
 }
 
 void SoundManager::PlayEffect(engine::Clip clip) {
@@ -42,6 +46,10 @@ void SoundManager::PlayEffectOnCurrent(const engine::Clip& clip) {
 
 void SoundManager::ButtonSoundOnCurrent() {
     if (SoundManager* current = instance().get()) current->ButtonSound();
+}
+
+void SoundManager::NotNowOnCurrent() {
+    if (SoundManager* current = instance().get()) current->PlayEffect(current->notNow);
 }
 
 void SoundManager::PlayLoop(engine::Clip clip) {
@@ -59,6 +67,14 @@ void SoundManager::PlayCherUp() {
         PlayEffect(arrayOfCheerUps[static_cast<size_t>(engine::Random::range(0, static_cast<int>(arrayOfCheerUps.size())))]);
     PlayEffect(hitPSEffect);
     if (auto* ps = PS.get()) ps->play();
+}
+
+void SoundManager::ThrowAwayAt(const engine::Vec3& where) {
+    PlayEffect(throwAway);
+    if (auto* p = puff.get()) {
+        p->gameObject().setPosition(where);
+        p->play();
+    }
 }
 
 void SoundManager::PlayExtraSounds() {

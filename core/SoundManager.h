@@ -30,16 +30,24 @@ public:
     engine::Clip LetsPlay;
     engine::Ref<engine::ParticleEffect> PS;
     std::vector<engine::Ref<engine::AudioSource>> ExtraSound;
+    // A kitchen's answers to a tap a station cannot take now, and to food thrown away.
+    engine::Clip notNow;
+    engine::Clip throwAway;
+    engine::Ref<engine::ParticleEffect> puff;
 
     void PlayEffect(engine::Clip clip);
     // The same on the current scene's manager; a scene without one stays silent.
     static void PlayEffectOnCurrent(const engine::Clip& clip);
     static void ButtonSoundOnCurrent();
+    // The soft sound of a press that cannot be taken now.
+    static void NotNowOnCurrent();
     void ButtonSound();
     void PlayLoop(engine::Clip clip);
     // Leaves whatever the loop source plays going on.
     void StopLoop();
     void PlayCherUp();
+    // The throw-away sound, and the puff where the food was.
+    void ThrowAwayAt(const engine::Vec3& where);
     void PlayExtraSounds();
     void StopExtraSounds();
 

@@ -47,8 +47,7 @@ void Customer::reflect(engine::FieldVisitor& v) {
 }
 
 void Customer::onObjectGenerated(OrderTpye FOrder, OrderTpye Sorder, float place, int standingPoint) {
-    const int look = engine::Random::range(0, static_cast<int>(AllCharacters.size()));
-    AllCharacters.at(static_cast<size_t>(look))->setActive(true);
+    AllCharacters.at(freeLook())->setActive(true);
     FirstOrderDelivered = true;
     SecondOrderDelivered = true;
     myPlaceX = place;
@@ -57,6 +56,23 @@ void Customer::onObjectGenerated(OrderTpye FOrder, OrderTpye Sorder, float place
     SecondOrder = Sorder;
     CoinsToDeliver = 0;
     startSequence(StartTheCustomer());
+}
+
+size_t Customer::freeLook() const {
+    // A face already at the counter is not worn twice, while another is left.
+    std::vector<size_t> free;
+    const LevelHandling* level = SceneControllers::levelHandling();
+    for (size_t i = 0; i < AllCharacters.size(); ++i) {
+        bool worn = false;
+        if (level)
+            for (const engine::Ref<Customer>& other : level->customers)
+                if (const Customer* c = other.get(); c && c != this && i < c->AllCharacters.size())
+                    worn = worn || (c->AllCharacters[i] && c->AllCharacters[i]->activeSelf());
+        if (!worn) free.push_back(i);
+    }
+    if (free.empty())
+        for (size_t i = 0; i < AllCharacters.size(); ++i) free.push_back(i);
+    return free.at(static_cast<size_t>(engine::Random::range(0, static_cast<int>(free.size()))));
 }
 
 engine::Task Customer::StartTheCustomer() {

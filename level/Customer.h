@@ -72,6 +72,8 @@ private:
     void walk(bool walking);
     // A customer who got something leaves happy, cheering, and sends its coins to the counter.
     void leaveHappy(LevelHandling& level);
+    // One of the looks no other customer at the counter wears, at random.
+    size_t freeLook() const;
 
     bool leaving = false;  // characterDone has run: the customer neither pays nor leaves again
 };

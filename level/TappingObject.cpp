@@ -10,6 +10,7 @@
 #include "level/OrderHandler.h"
 #include "level/SceneControllers.h"
 #include "level/TutorialNotifications.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,10 @@ namespace {
 
 // An item burns 10 s after it is cooked, whatever the upgrade level.
 constexpr float kBurnRate = 0.1f;
+
+// How a station answers a press: it takes the tap, or it cannot now.
+constexpr const char* kSquash = "squash";
+constexpr const char* kShake = "shake";
 
 GameManager& game() { return *GameManager::Instance(); }
 
@@ -134,15 +139,22 @@ void TappingObject::start() {
 
 void TappingObject::update() {
     const GameManager& gm = game();
-    if (!AllowedForWork || !(gm.Tutorial || (gm.Timer && !gm.ForUI))) return;
+    if (!(gm.Tutorial || (gm.Timer && !gm.ForUI))) return;
+    const bool pressed = engine::Input::pointerPressed() && pressedOnMe();
+    if (!AllowedForWork) {
+        if (pressed) notNow();
+        return;
+    }
 
     if (!stopMyWorking && !delivering) {
-        if (engine::Input::pointerPressed() && pressedOnMe()) {
+        if (pressed) {
             if (doubleTapToReset && CheckDoubleClicked()) {
                 if (TutorialNotifications* guide = tutorial()) {
                     if (gm.Tutorial) guide->ObjectDoubleTapped();
                     else guide->CLoseBurnPopUp();
                 }
+                if (holdsSomething()) throwAway();
+                else notNow();
                 ResetMeOnTap();
                 return;
             }
@@ -150,13 +162,18 @@ void TappingObject::update() {
                 // The box stays off until the finger lifts, so one press is one tap.
                 tapped = true;
                 setBoxEnabled(false);
-                tap(CheckForAvailibilty());
+                if (tap(CheckForAvailibilty())) play(kSquash);
+                else notNow();
+            } else {
+                notNow();
             }
         }
         if (engine::Input::pointerReleased() && tapped) {
             tapped = false;
             setBoxEnabled(true);
         }
+    } else if (pressed) {
+        notNow();
     }
 
     if (OnTheTimer) {
@@ -327,29 +344,34 @@ void TappingObject::setBoxEnabled(bool enabled) {
     if (engine::BoxCollider2D* box = myCollider.get()) box->setEnabled(enabled);
 }
 
-void TappingObject::tap(int index) {
+bool TappingObject::tap(int index) {
     TappingObject* target = index >= 0 ? actionPerfomOn[static_cast<size_t>(index)].get() : nullptr;
     const GameManager& gm = game();
     switch (startType) {
         case StartType::OnOther:
-            if (!startedTheItem) return;
+            if (!startedTheItem) return false;
             if (willPerformActionOn == PerformingAction::OnCharacter) {
-                if (myType != OrderTpye::None) deliverOrder();
+                const bool sent = myType != OrderTpye::None && deliverOrder();
                 if (gm.Tutorial)
                     if (TutorialNotifications* guide = tutorial()) guide->ObjectTapped();
-            } else if (willPerformActionOn == PerformingAction::OnItem && target) {
+                return sent;
+            }
+            if (willPerformActionOn == PerformingAction::OnItem && target) {
                 tapHandOver(*target);
                 playTapSound();
                 ResetMeOnTap();
+                return true;
             }
-            return;
+            return false;
         case StartType::Manual:
             if (willPerformActionOn == PerformingAction::OnItemAfterTimer && timerType != TimerType::None) {
                 startCooking();
                 if (gm.Tutorial)
                     if (TutorialNotifications* guide = tutorial()) guide->ObjectTappedWithTimer();
                 playTapSound();
-            } else if (willPerformActionOn == PerformingAction::OnItem && target) {
+                return true;
+            }
+            if (willPerformActionOn == PerformingAction::OnItem && target) {
                 // Only a place that takes items in gets one; a source whose first free
                 // target is not such a place throws its item away.
                 if (target->startType == StartType::OnOther) {
@@ -359,11 +381,13 @@ void TappingObject::tap(int index) {
                     target->myCurrentIndex = indexOfActionToSelect;
                 }
                 ResetMeOnTap();
+                return true;
             }
-            return;
+            return false;
         case StartType::Auto:
-            return;
+            return false;
     }
+    return false;
 }
 
 void TappingObject::startCooking() {
@@ -451,9 +475,9 @@ void TappingObject::timerHandOver() {
     ResetMeOnTap();
 }
 
-void TappingObject::deliverOrder() {
+bool TappingObject::deliverOrder() {
     LevelHandling* level = SceneControllers::levelHandling();
-    if (!level) return;
+    if (!level) return false;
     // First come, first served.
     for (const engine::Ref<Customer>& waiting : level->customers) {
         Customer* c = waiting.get();
@@ -465,8 +489,33 @@ void TappingObject::deliverOrder() {
         DeliverToCharacter(plate ? plate->position() : c->gameObject().position(), c,
                            first ? c->FirstOrder : c->SecondOrder);
         playTapSound();
-        return;
+        return true;
     }
+    return false;
+}
+
+bool TappingObject::holdsSomething() const {
+    return itemIsBurn || std::any_of(myActionList.begin(), myActionList.end(),
+                                     [](const ActionPerformOnMe& e) { return e.actionPerformed; });
+}
+
+void TappingObject::play(const char* clip) {
+    auto* look = gameObject().getComponent<engine::Animator>();
+    if (!look) look = gameObject().addComponent<engine::Animator>();
+    look->clip = clip;
+    look->loop = false;
+    look->time = 0;
+    look->setEnabled(true);
+}
+
+void TappingObject::notNow() {
+    play(kShake);
+    SoundManager::NotNowOnCurrent();
+}
+
+void TappingObject::throwAway() {
+    play(kSquash);
+    if (SoundManager* sound = SoundManager::instance().get()) sound->ThrowAwayAt(gameObject().position());
 }
 
 void TappingObject::playTapSound() {

@@ -94,7 +94,8 @@ public:
 private:
     bool pressedOnMe() const;
     void setBoxEnabled(bool enabled);
-    void tap(int index);
+    // Whether the tap moved something on.
+    bool tap(int index);
     void startCooking();
     void cookTimerEnded();
     void burnItem();
@@ -104,8 +105,14 @@ private:
     void fillOn(TappingObject& target, bool levelFromTarget);
     void tapHandOver(TappingObject& target);
     void timerHandOver();
-    void deliverOrder();
+    bool deliverOrder();
     void playTapSound();
+    bool holdsSomething() const;
+    // The station's answers to a press: squashed when it takes it, a shake and a
+    // soft sound when it cannot now, a puff when food goes in the bin.
+    void play(const char* clip);
+    void notNow();
+    void throwAway();
 };
 
 }  // namespace tapkitchen

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 
 namespace engine {
 
@@ -42,8 +43,16 @@ std::string Button::validate() const {
     return {};
 }
 
+double Button::refusedAge() const { return refusedAt_ < 0 ? -1 : Time::unscaledTime() - refusedAt_; }
+
 void Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!gameObject().activeInHierarchy()) return;
+    if (!interactable || !enabled()) {
+        refusedAt_ = Time::unscaledTime();
+        auto refused = refusedListeners_;
+        for (auto& h : refused) h();
+        return;
+    }
     // Handlers may rebind or change scenes; run from copies.
     auto handlers = listeners_;
     auto bindings = onClick;

@@ -1,6 +1,6 @@
 // An interface button. Code binds handlers when its screen starts; scene data
 // may bind public operations of other objects' components. A switched-off button
-// still catches the press but does nothing with it.
+// still catches the press: it shakes, and its refused-press handlers run.
 #pragma once
 
 #include <functional>
@@ -30,8 +30,13 @@ public:
 
     void addListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
     void removeAllListeners() { listeners_.clear(); }
-    // The press landed on this button: runs the handlers if it is switched on.
+    // Handlers for a press the button cannot take now, while it is switched off.
+    void addRefusedListener(std::function<void()> handler) { refusedListeners_.push_back(std::move(handler)); }
+    // The press landed on this button: runs the handlers if it is switched on,
+    // the refused-press handlers if not.
     void click();
+    // Unscaled seconds since a press was last refused; negative before the first.
+    double refusedAge() const;
     bool pressedLook() const { return pressed_; }
     void setPressedLook(bool pressed) { pressed_ = pressed; }
 
@@ -41,7 +46,9 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> refusedListeners_;
     bool pressed_ = false;
+    double refusedAt_ = -1;
 };
 
 }  // namespace engine

@@ -152,6 +152,11 @@ GameObject* Engine::instantiate(const GameObject& original, const Vec3& position
     return raw;
 }
 
+GameObject* Engine::instantiate(const GameObject& original, GameObject& parent) {
+    World::Scope here(world_);
+    return parent.addChild(copyOf(original));
+}
+
 GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
     World::Scope here(world_);
     try {

@@ -81,6 +81,8 @@ public:
     std::vector<GameObject*> roots() const;
     // Copies a subtree (references inside it point into the copy) as a new root.
     GameObject* instantiate(const GameObject& original, const Vec3& position);
+    // A copy placed under `parent`, at the original's local place.
+    GameObject* instantiate(const GameObject& original, GameObject& parent);
     GameObject* instantiate(const Template& t, const Vec3& position);
     // A copy of a template as the last child of `parent`, where the template places it.
     GameObject* instantiate(const Template& t, GameObject& parent);

@@ -89,6 +89,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     Component* added = components_.back().get();
+    world_->objects.hierarchyChanged = true;  // the frame loop lists it from the next frame
     if (activeInHierarchy_) added->activate();
     return added;
 }

@@ -54,6 +54,22 @@ Pose pop(float t) {
     return {{0, 0}, 0.4f + 0.6f * (1 + (kBack + 1) * v * v * v + kBack * v * v), 0};
 }
 
+// A station that takes a tap: pressed in, then a spring back past its size.
+Pose squash(float t) {
+    constexpr float kIn = 0.08f, kOut = 0.17f;
+    Pose p;
+    if (t < kIn) p.scale = 1 - 0.2f * t / kIn;
+    else p.scale = 1 - 0.2f * std::cos(kPi * (t - kIn) / kOut) * (1 - (t - kIn) / kOut);
+    return p;
+}
+
+// "Not now": a small side-to-side shake that dies away.
+Pose shake(float t) {
+    constexpr float kLength = 0.3f;
+    float u = t / kLength;
+    return {{0.2f * std::sin(2 * kPi * 3 * u) * (1 - u), 0}, 1, 0};
+}
+
 struct Clip {
     const char* name;
     float length;
@@ -61,7 +77,9 @@ struct Clip {
 };
 
 constexpr Clip kClips[] = {
-    {"unlock", 0.75f, unlock}, {"title", 1.2f, title}, {"bob", 0.72f, bob}, {"bounce", 0.3f, bounce}, {"pop", 0.35f, pop}};
+    {"unlock", 0.75f, unlock}, {"title", 1.2f, title}, {"bob", 0.72f, bob}, {"bounce", 0.3f, bounce},
+    {"pop", 0.35f, pop}, {"squash", 0.25f, squash}, {"shake", 0.3f, shake},
+};
 
 // A fixed scramble of the particle and burst numbers, in 0..1.
 float noise(uint32_t a, uint32_t b, uint32_t salt) {

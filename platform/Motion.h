@@ -19,9 +19,9 @@ struct Pose {
 };
 
 // The pose `t` seconds into a clip: "unlock" pops and shakes, "title" bounces
-// gently, "bob" walks, "bounce" swells once, "pop" grows in with an overshoot.
-// A clip that does not loop comes to rest at its end. Empty for a clip nobody
-// has made.
+// gently, "bob" walks, "bounce" swells once, "pop" grows in with an overshoot,
+// "squash" presses in and springs back, "shake" says "not now". A clip that does
+// not loop comes to rest at its end. Empty for a clip nobody has made.
 std::optional<Pose> clipPose(const std::string& clip, float t, bool loop);
 
 // How long a clip runs once through; empty for a clip nobody has made.

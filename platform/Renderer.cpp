@@ -130,6 +130,12 @@ struct Renderer::Impl {
                 if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
+            // A button that could not take a press shakes its head.
+            if (const auto* button = a->getComponent<Button>(); button && button->refusedAge() >= 0)
+                if (auto shake = motion::clipPose("shake", static_cast<float>(button->refusedAge()), false)) {
+                    pose.offset.x += shake->offset.x;
+                    moved = true;
+                }
             if (!moved) continue;
             // About the animated object's own place, which carries everything below it.
             const Vec2 pivot = a == &o ? here.centre : seen(*a).centre;
@@ -329,10 +335,32 @@ struct Renderer::Impl {
         for (const auto& child : o.children()) drawInterface(*child, false);
     }
 
+    static bool upright(const Fit& f) { return f.height > f.width; }
+
+    // A phone held upright would show the game as a thin strip: instead, a
+    // picture of the phone turning on its side.
+    void drawTurnTheDevice() {
+        SDL_SetRenderDrawColor(target, 255, 244, 214, 255);
+        SDL_RenderClear(target);
+        const float across = fit.width / fit.scale;  // the output's width, logical pixels
+        const Vec2 middle{kLogicalW / 2, kLogicalH / 2};
+        const Color plain{1, 1, 1, 1};
+        drawNamed("emoji:1F4F1", {middle.x, middle.y - 0.33f * across}, {0.35f * across, 0.35f * across}, 0, plain, {1, 1});
+        drawNamed("emoji:1F504", middle, {0.2f * across, 0.2f * across}, 0, plain, {1, 1});
+        drawNamed("emoji:1F4F1", {middle.x, middle.y + 0.33f * across}, {0.35f * across, 0.35f * across}, 90, plain, {1, 1});
+    }
+
     void drawFrame(const Engine& world) {
         fit = fitOutput();
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
+        if (upright(fit)) {
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+            drawTurnTheDevice();
+            SDL_RenderFlush(target);
+            pictures.endFrame();
+            return;
+        }
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
         const Camera* camera = Camera::main();
@@ -388,6 +416,8 @@ void Renderer::drawPicture(const Picture& picture, float x, float y, float w, fl
 }
 
 void Renderer::keepStripBelow(float share) { impl_->stripShare = share; }
+
+bool Renderer::upright() const { return Impl::upright(impl_->fitOutput()); }
 
 Vec2 Renderer::toLogical(const Vec2& output) const {
     Impl::Fit f = impl_->fitOutput();

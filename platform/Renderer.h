@@ -46,6 +46,10 @@ public:
     // tall whichever way a phone is held.
     void keepStripBelow(float share);
 
+    // The output is taller than wide: a phone held upright, shown a picture of
+    // itself turning instead of the game.
+    bool upright() const;
+
     // Where a window point (output pixels) lands in the logical frame.
     Vec2 toLogical(const Vec2& output) const;
     // The whole output, and the strip kept below the frame, in logical pixels.

@@ -103,13 +103,17 @@ bool WindowAdverts::pointerDown(const Vec2& at) {
     return covering() || at.y > static_cast<float>(Screen::height());
 }
 
-void WindowAdverts::pointerUp(const Vec2& at) {
-    if (closePressed_ && closeVisible() && closeArea().contains(at)) close();
+bool WindowAdverts::pointerUp(const Vec2& at) {
+    const bool closing = closePressed_ && closeVisible() && closeArea().contains(at);
+    if (closing) close();
     closePressed_ = false;
+    return closing;
 }
 
-void WindowAdverts::backUp() {
-    if (closeVisible()) close();
+bool WindowAdverts::backUp() {
+    if (!closeVisible()) return false;
+    close();
+    return true;
 }
 
 void WindowAdverts::close() {

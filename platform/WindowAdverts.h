@@ -60,14 +60,15 @@ public:
     // The pointer, in logical pixels. pointerDown says whether the advert takes
     // the press (it covers the game, or the press is below the game's frame, on
     // the banner's strip); the window then gives it the release too. The close
-    // control closes on a press and a release both on it.
+    // control closes on a press and a release both on it: pointerUp says whether
+    // the advert closed.
     bool pointerDown(const Vec2& at);
-    void pointerUp(const Vec2& at);
+    bool pointerUp(const Vec2& at);
     // The back key: backDown says whether the advert takes it (it covers the
     // game); the window then gives it the release too, which closes the advert
-    // once it may be closed, as the close control does.
+    // once it may be closed, as the close control does (and says so).
     bool backDown() const { return covering(); }
-    void backUp();
+    bool backUp();
     void draw() const;
 
 private:

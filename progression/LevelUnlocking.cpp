@@ -2,11 +2,18 @@
 
 #include "core/Restaurants.h"
 #include "core/Saved.h"
+#include "core/SoundManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 
 namespace tapkitchen {
+
+void LevelUnlocking::start() {
+    for (const auto& card : levels)
+        if (auto* behaviour = card ? card->getComponent<engine::Button>() : nullptr)
+            behaviour->addRefusedListener(&SoundManager::NotNowOnCurrent);
+}
 
 void LevelUnlocking::OnLock() {
     size_t i = 0;  // the buttons follow the restaurants that start locked, in restaurant order

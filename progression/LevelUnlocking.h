@@ -17,6 +17,8 @@ public:
 
     void OnLock();
 
+    // A locked card answers a press with the soft "not now".
+    void start() override;
     void update() override { OnLock(); }
     void reflect(engine::FieldVisitor& v) override;
 };

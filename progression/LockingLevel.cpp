@@ -18,9 +18,12 @@ void LockingLevel::start() {
     myButton = self.getComponent<engine::Button>();
     myAnimator = self.getComponent<engine::Animator>();
     if (!self.children().empty()) myLock = self.children().front().get();
-    if (myButton) myButton->addListener([me = engine::Ref<LockingLevel>(this)] {
-        if (me) me->OnButtonPress();
-    });
+    if (myButton) {
+        myButton->addListener([me = engine::Ref<LockingLevel>(this)] {
+            if (me) me->OnButtonPress();
+        });
+        myButton->addRefusedListener(&SoundManager::NotNowOnCurrent);
+    }
 
     if (!unlocked()) {
         // The child can always play the first level of a restaurant it has

@@ -4,7 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/Saved.h"
+#include "core/SoundManager.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "progression/_2Selection.h"
@@ -29,6 +31,19 @@ void whiten(engine::ObjectRef& object) {
         image->color = engine::Color{1, 1, 1, 1};
 }
 
+// Puts a bright copy of an upgrade level's look into a place of the purchase popup,
+// in place of the last item's.
+void showLook(engine::ObjectRef& place, engine::ObjectRef* look) {
+    if (!place) return;
+    std::vector<engine::GameObject*> old;
+    for (const auto& child : place->children()) old.push_back(child.get());
+    for (engine::GameObject* o : old) engine::Engine::get().destroy(o);
+    if (!look || !*look) return;
+    engine::ObjectRef copy = engine::Engine::get().instantiate(*look->get(), *place.get());
+    copy->setActive(true);
+    whiten(copy);
+}
+
 }  // namespace
 
 int32_t ShopHandling::upgradeLevel() const {
@@ -44,9 +59,12 @@ bool ShopHandling::unlocked() const { return !isInitialLocked || Saved::read(Unl
 
 void ShopHandling::start() {
     myButton = gameObject().getComponent<engine::Button>();
-    if (myButton) myButton->addListener([me = engine::Ref<ShopHandling>(this)] {
-        if (me) me->myAction();
-    });
+    if (myButton) {
+        myButton->addListener([me = engine::Ref<ShopHandling>(this)] {
+            if (me) me->myAction();
+        });
+        myButton->addRefusedListener(&SoundManager::NotNowOnCurrent);
+    }
     if (isSpriteBased) myImage = gameObject().getComponent<engine::Image>();
     if (!unlocked()) {
         // A locked item starts over from nothing; its button stays as authored.
@@ -80,12 +98,18 @@ void ShopHandling::checkMyUpgrade() {
 }
 
 void ShopHandling::myAction() {
-    if (!forSale()) return;
+    if (!forSale()) {
+        SoundManager::NotNowOnCurrent();  // every level is bought
+        return;
+    }
     _2Selection* screen = selection();
     if (!screen) return;
+    SoundManager::ButtonSoundOnCurrent();
     GameManager::Instance()->SH = engine::ObjectRef(&gameObject());
     if (screen->PurchasePopup) screen->PurchasePopup->setActive(true);
     if (screen->PurchaseCoin) screen->PurchaseCoin->text = std::to_string(coinsValue[upgradeLevel() + 1]);
+    showLook(screen->PurchaseNow, at(myObject, upgradeLevel()));
+    showLook(screen->PurchaseAfter, at(myObject, upgradeLevel() + 1));
 }
 
 void ShopHandling::onDisable() {

@@ -71,6 +71,7 @@ void _2Selection::SelectedLevel(int32_t levelNumber, int32_t levelType, int32_t 
 }
 
 void _2Selection::LoadNextLevel() {
+    SoundManager::ButtonSoundOnCurrent();
     engine::Tweens::stopAll();
     if (const Restaurants::Row* restaurant = Restaurants::byNumber(SelectedRestaurant::selectedTable()))
         SceneRoute::throughLoading(restaurant->gameplay);
@@ -96,10 +97,14 @@ void _2Selection::PurchasePopupBuy() {
     engine::GameObject* entryObject = GameManager::Instance()->SH.get();
     ShopHandling* entry = entryObject ? entryObject->getComponent<ShopHandling>() : nullptr;
     // The pressed entry is gone, or has nothing left to sell.
-    if (!entry || !entry->forSale()) return;
+    if (!entry || !entry->forSale()) {
+        SoundManager::NotNowOnCurrent();
+        return;
+    }
     const int32_t level = entry->upgradeLevel();
     const int32_t price = entry->coinsValue[level + 1];
     if (Coins::balance() < price) {
+        SoundManager::ButtonSoundOnCurrent();
         show(NotEnoughCoins, true);
         return;
     }
@@ -187,6 +192,8 @@ void _2Selection::reflect(engine::FieldVisitor& v) {
     TK_FIELD(v, Purchase);
     TK_FIELD(v, PurchaseClose);
     TK_FIELD(v, PurchaseCoin);
+    TK_FIELD(v, PurchaseNow);
+    TK_FIELD(v, PurchaseAfter);
     TK_FIELD(v, NotEnoughCoins);
     TK_FIELD(v, WatchAdToEarnCoins);
     TK_FIELD(v, CloseNotEnoughCoins);

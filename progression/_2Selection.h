@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::Button> Purchase;
     engine::Ref<engine::Button> PurchaseClose;
     engine::Ref<engine::Label> PurchaseCoin;
+    // Where the purchase popup shows the item's look now and after the upgrade.
+    engine::ObjectRef PurchaseNow;
+    engine::ObjectRef PurchaseAfter;
     engine::ObjectRef NotEnoughCoins;
     engine::Ref<engine::Button> WatchAdToEarnCoins;
     engine::Ref<engine::Button> CloseNotEnoughCoins;

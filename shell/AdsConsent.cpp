@@ -2,6 +2,7 @@
 
 #include "core/Saved.h"
 #include "core/SavedKeys.h"
+#include "core/SoundManager.h"
 #include "platform/GameObject.h"
 #include "shell/_1MainMenu.h"
 
@@ -28,6 +29,7 @@ void AdsConsent::start() {
 }
 
 void AdsConsent::ButtonTapped() {
+    SoundManager::ButtonSoundOnCurrent();
     if (Saved::read(SavedKeys::PolicyOff) != 0) return;
     {
         // The player's tap on OK is the consent, and the notice answered: both or neither.

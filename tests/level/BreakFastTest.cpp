@@ -58,6 +58,26 @@ INSTANTIATE_TEST_SUITE_P(Served, BreakFastCustomer,
                                            ServedCase{"TwoOrders", OrderTpye::eggCheeseBread, OrderTpye::juice, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- faces ---------------------------------------------------------------------
+
+// Customers come and go unserved for ten minutes; at no moment do two at the
+// counter wear the same face.
+TEST_F(BreakFastKitchen, NoTwoCustomersAtTheCounterWearTheSameFace) {
+    ASSERT_NO_FATAL_FAILURE(start(9, [](Levels& lv) { lv.timeOfLevel = 700; }));
+    int seen = 0;
+    for (int frame = 0; frame < 30000; ++frame) {
+        frames(1);
+        std::vector<size_t> worn;
+        for (const auto& c : level().customers)
+            for (size_t i = 0; i < c->AllCharacters.size(); ++i)
+                if (c->AllCharacters[i]->activeSelf()) worn.push_back(i);
+        std::sort(worn.begin(), worn.end());
+        ASSERT_EQ(std::adjacent_find(worn.begin(), worn.end()), worn.end()) << "at " << frame * kDt << " s";
+        seen = std::max(seen, level().counterForCustomer);
+    }
+    EXPECT_GE(seen, 6) << "enough customers came to run out of faces at random";
+}
+
 // --- who gets a delivery -------------------------------------------------------
 
 using BreakFastDelivery = BreakFastKitchen;

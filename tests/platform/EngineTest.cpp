@@ -110,6 +110,17 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartInTheNextFrame) {
                             "Spawn:update", "Grandkid:update"}));
 }
 
+TEST_F(LifecycleTest, AComponentAddedToALiveObjectStartsAndUpdatesFromTheNextFrame) {
+    frames(2);
+    taken();
+    world().findComponent<LifeProbe>()->onUpdate = [this] { at("Root/Child").addComponent<LifeProbe>(); };
+    frames(1);
+    frames(1);
+    const Log log = taken();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child:start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child:update"), 3) << "the first probe twice, the added one once";
+}
+
 struct DestroyCase {
     double delay;
     int framesToGo;  // frames of 0.02 s before the object is gone
@@ -193,6 +204,16 @@ TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsi
     EXPECT_EQ(crate->awakes, 1);
     // The original is untouched.
     EXPECT_EQ(original.getComponent<Linker>()->inner.get(), original.find("Lid"));
+}
+
+TEST_F(CopyTest, InstantiateOfAnObjectUnderAParentKeepsItsLocalPlace) {
+    GameObject& original = *world().find("Crate");
+    GameObject& shelf = *world().find("Shelf");
+    GameObject* copy = world().instantiate(original, shelf);
+    EXPECT_EQ(copy->parent(), &shelf);
+    EXPECT_EQ(copy->localPosition, original.localPosition);
+    EXPECT_EQ(copy->getComponent<Linker>()->inner.get(), copy->find("Lid"));
+    EXPECT_EQ(copy->getComponent<Linker>()->awakes, 1);
 }
 
 // A copy made under a hidden parent is part of the scene at once (found by its path)

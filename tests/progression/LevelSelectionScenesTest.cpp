@@ -151,6 +151,30 @@ TEST_P(LevelSelectionScene, TheFirstUpgradeSellsForExactlyItsPriceAndFillsOneMor
     EXPECT_FALSE(shown(entry + "/Level0"));
 }
 
+TEST_P(LevelSelectionScene, ThePurchasePopupShowsTheItemAsItIsAndAsItWillBe) {
+    open(1);
+    saved.write("Coins", 100000);
+    load();
+    press("Canvas/OpenShop");
+    const std::string entry = std::string("Canvas/Shop/") + GetParam().firstUpgrade;
+    // The looks in the popup's two places, by the names of the levels they show.
+    const auto looks = [&](const char* place) {
+        std::vector<std::string> names;
+        for (const auto& child : object(std::string("Canvas/Purchase/") + place).children())
+            if (child->activeSelf()) names.push_back(child->name());
+        return names;
+    };
+    press(entry);
+    EXPECT_EQ(looks("Now"), std::vector<std::string>{"Level0"});
+    EXPECT_EQ(looks("After"), std::vector<std::string>{"Level1"});
+    for (engine::Image* image : object("Canvas/Purchase/After").getComponentsInChildren<engine::Image>())
+        EXPECT_EQ(image->color, (engine::Color{1, 1, 1, 1})) << "the next look is shown bright, not greyed";
+    press("Canvas/Purchase/Buy");
+    press(entry);
+    EXPECT_EQ(looks("Now"), std::vector<std::string>{"Level1"});
+    EXPECT_EQ(looks("After"), std::vector<std::string>{"Level2"});
+}
+
 TEST_P(LevelSelectionScene, OneCoinShortOfTheFirstUpgradeOffersTheAdvert) {
     open(1);
     saved.write("Coins", GetParam().firstPrice - 1);
@@ -251,12 +275,12 @@ TEST_P(LevelSixGift, OpensTheNextRestaurantAndItsPopupClosesAboveTheLevelStart) 
 INSTANTIATE_TEST_SUITE_P(Restaurants, LevelSixGift,
                          ::testing::Values(GiftCase{"BreakFastOpensDinner", 2, 1, "Level6", "Dinner", "Dinner"},
                                            GiftCase{"DinnerOpensDonut", 4, 2, "Mode6", "donut", "Donut"},
-                                           GiftCase{"DonutOpensPrown", 7, 3, "select6", "prowns", "Prown"},
-                                           GiftCase{"PrownOpensHotdog", 9, 4, "stage6", "hotdog", "Hotdog"},
+                                           GiftCase{"DonutOpensPrown", 7, 3, "select6", "prowns", "Prawn Shack"},
+                                           GiftCase{"PrownOpensHotdog", 9, 4, "stage6", "hotdog", "Hot Dogs"},
                                            GiftCase{"HotdogOpensFish", 11, 5, "select16", "fish", "Fish"},
-                                           GiftCase{"FishOpensBroast", 13, 6, "stage16", "broast", "Broast"},
+                                           GiftCase{"FishOpensBroast", 13, 6, "stage16", "broast", "Crispy Chicken"},
                                            GiftCase{"BroastOpensBBQ", 15, 7, "Mode16", "BBQ", "BBQ"},
-                                           GiftCase{"BBQOpensEmpty", 17, 8, "Age6", "Beef", "Empty"}),
+                                           GiftCase{"BBQOpensEmpty", 17, 8, "Age6", "Beef", "Fine Dining"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_P(PurchaseTest, BuysTheNextLevelOnlyForItsFullPrice) {
     EXPECT_EQ(shown("NotEnough"), !bought);
     EXPECT_EQ(starsFilled(), bought ? 2 : 1);
     EXPECT_EQ(image("Shop/Oven").picture.name, bought ? "emoji:1F958" : "emoji:1F373");
-    EXPECT_EQ(clipsHeard(), bought ? std::vector<std::string>{"upgrade"} : std::vector<std::string>{});
+    EXPECT_EQ(clipsHeard(), bought ? std::vector<std::string>{"upgrade"} : std::vector<std::string>{"click"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, PurchaseTest,

@@ -13,6 +13,7 @@
 
 #include "doubles/FakeAnalytics.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDevice.h"
@@ -138,6 +139,37 @@ TEST_F(DrawnScene, AButtonHeldDownSinksAndDarkensUntilLetGo) {
     frames(1);
     draw();
     EXPECT_EQ(at(4, -2.5f), rest);
+}
+
+TEST_F(DrawnScene, AButtonSwitchedOffShakesWhenPressedAndComesToRest) {
+    load("Motion");
+    frames(1);
+    component<engine::Button>("Canvas/Press").interactable = false;
+    const float pastTheEdge = 4 + 1 + 0.05f;
+    draw();
+    EXPECT_EQ(at(pastTheEdge, -2.5f), kWhite);
+    engine::Input::feedPointerDown(screen({4, -2.5f, 0}));
+    frames(1);
+    engine::Input::feedPointerUp(screen({4, -2.5f, 0}));
+    frames(2);
+    draw();
+    EXPECT_FALSE(rendertest::near(at(pastTheEdge, -2.5f), kWhite)) << "shaken to the side";
+    frames(25);
+    draw();
+    EXPECT_EQ(at(pastTheEdge, -2.5f), kWhite) << "at rest again";
+}
+
+TEST_F(DrawnScene, AnUprightOutputShowsThePhoneTurningInsteadOfAThinStrip) {
+    load("Spots");
+    engine::OffscreenFrame upright(720, 1280);
+    engine::Renderer onUpright(upright.renderer());
+    onUpright.drawFrame(world());
+    const Rgb cream{255, 244, 214};
+    // No black bars, and not the game's white frame squeezed into the middle.
+    EXPECT_EQ(rendertest::pixel(upright.surface(), 360, 100), cream);
+    EXPECT_EQ(rendertest::pixel(upright.surface(), 100, 640), cream);
+    EXPECT_FALSE(rendertest::near(rendertest::pixel(upright.surface(), 360, 640), cream)) << "the turning arrows";
+    EXPECT_FALSE(rendertest::near(rendertest::pixel(upright.surface(), 360, 400), cream)) << "the upright phone";
 }
 
 TEST_F(DrawnScene, TheTitleClipHopsItsObjectUpAndDown) {

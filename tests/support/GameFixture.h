@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/MemorySavedValues.h"
 #include "support/Press.h"
+#include "tutorial/IntroductionCard.h"
 
 namespace tapkitchen {
 
@@ -58,6 +59,16 @@ protected:
     // to it playable, so the stations those levels brought are in the kitchen.
     void reachLevels(int restaurant, int upTo) {
         for (int n = 1; n <= upTo; ++n) saved.write(SavedKeys::levelKey(restaurant, n), 1);
+    }
+    // A level that brings something new opens with its card on its first frame; this
+    // closes it as soon as a child's tap could, so the clock runs.
+    void closeIntroductionCard() {
+        frames(1);
+        auto* card = world().template findComponent<IntroductionCard>(true);
+        for (int i = 0; card && card->showing && i < 500; ++i) {
+            card->Close();
+            if (card->showing) frames(1);
+        }
     }
 
     engine::MemorySavedValues saved;

@@ -70,7 +70,7 @@ protected:
     doubles::FakeAnalytics analytics_;
     engine::HeadlessDevice device_;
     engine::Engine engine_;
-    PlayLoop loop_{engine_, adverts_};
+    PlayLoop loop_{engine_, adverts_, renderer_};
 };
 
 // The game's loading screen, on the pass that shows an interstitial.
@@ -125,9 +125,29 @@ TEST_F(LoadingAdvertTest, TheGameIsSilentUnderTheAdvertAndHeardAgainWhenItIsClos
     EXPECT_TRUE(sound_.paused);
 
     play(WindowAdverts::closeShowsAfter);
+    sound_.starts.clear();
     tap(closeButton());
     loop_.advance(kFrame);
     EXPECT_FALSE(sound_.paused);
+    ASSERT_FALSE(sound_.starts.empty());
+    EXPECT_EQ(sound_.starts.front().clip, "buttonClick") << "the close control clicks as the game's buttons do";
+}
+
+// The first kitchen in a window stood upright: the game waits, silent, for the
+// phone to be turned.
+class UprightTest : public PlayLoopTest {
+protected:
+    UprightTest() : PlayLoopTest(TK_ASSETS_DIR, 720, 1280) {}
+};
+
+TEST_F(UprightTest, TheGameStandsStillAndSilent) {
+    SelectedRestaurant::selectedTable() = 1;
+    GameManager::Instance()->SelectedLevel = 1;
+    engine_.loadSceneNow(*engine_.scene(3));
+    const double gameTime = engine::Time::time();
+    play(3);
+    EXPECT_EQ(engine::Time::time(), gameTime);
+    EXPECT_TRUE(sound_.paused);
 }
 
 // The second level of the game's first kitchen, running.
@@ -222,6 +242,8 @@ class BannerStripTest : public PlayLoopTest, public ::testing::WithParamInterfac
 protected:
     BannerStripTest() : PlayLoopTest(TK_ASSETS_DIR, GetParam().width, GetParam().height) {}
     void SetUp() override {
+        // An upright window shows the phone turning instead of the game (UprightTest).
+        if (GetParam().height > GetParam().width) GTEST_SKIP() << "no game is shown upright";
         PlayLoopTest::SetUp();
         engine_.loadSceneNow(*engine_.scene(Scenes::MainMenu));
         loop_.advance(kFrame);

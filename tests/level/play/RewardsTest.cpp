@@ -17,7 +17,6 @@
 #include "platform/Label.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteRenderer.h"
-#include "tutorial/IntroductionCard.h"
 
 namespace tapkitchen {
 namespace {
@@ -34,11 +33,7 @@ protected:
             l.timeOfLevel = 600;
             l.myCustomers = customers;
         });
-        // A rewritten level may ask for food new to the kitchen: its card is closed as
-        // soon as a child's tap could close it.
-        world().frame(kDt);  // the card shows on the level's first frame
-        auto* card = world().findComponent<IntroductionCard>(true);
-        runUntil([&] { return !card || !card->showing || (card->Close(), !card->showing); }, 2);
+        closeIntroductionCard();  // a rewritten level may ask for food new to the kitchen
     }
     // Plays frames (nobody taps) until `done` holds; whether it did within the limit.
     bool runUntil(const std::function<bool()>& done, double limitSeconds) {
