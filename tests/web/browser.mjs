@@ -69,7 +69,7 @@ export async function firstFrame(page) {
 // Where the game's controls lie in its 1280x720 frame.
 export const at = {
   noticeOk: [970, 648], play: [640, 446], breakFast: [272, 176], level1: [250, 253], start: [733, 554],
-  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215], stay: [798, 453],
+  bread: [85, 631], toaster: [245, 621], plate: [135, 441], next: [888, 525], level2Tile: [410, 215], stay: [604, 410],
 };
 
 export const wait = (page, seconds) => page.waitForTimeout(seconds * 1000);

@@ -140,7 +140,7 @@ test('after a first visit the game starts and plays with the server stopped', as
     await nextScene(page);
     assert.ok(shareUnlike(part(await shot(page, 'offline-restaurant-choice'), restaurants), part(drawnChoice, restaurants)) < 0.003, 'the restaurants are shown');
 
-    // Turned on its side the page is taller than wide: the game follows it, letterboxed.
+    // Turned upright the page is taller than wide: the canvas follows it, showing the phone turning.
     await page.setViewportSize({ width: 800, height: 1280 });
     await wait(page, 1);
     assert.ok(await page.evaluate(() => Module.canvas.width === Math.round(innerWidth * devicePixelRatio) &&
