@@ -34,6 +34,7 @@ Autoplayer::Autoplayer(engine::Engine& engine, float dt, PlayStyle style) : engi
     OrderHandler* orders = SceneControllers::orderHandler();
     if (!level_ || !orders) throw std::runtime_error("the scene has no LevelHandling and OrderHandler on its main camera");
     planner_ = std::make_unique<KitchenPlanner>(*level_, *orders);
+    card_ = engine::Ref<IntroductionCard>(engine_.findComponent<IntroductionCard>(true));
 }
 
 Autoplayer::~Autoplayer() = default;
@@ -89,8 +90,7 @@ void Autoplayer::press(int node) {
 }
 
 bool Autoplayer::closeCard() {
-    for (const IntroductionCard* card : engine_.findComponents<IntroductionCard>()) {
-        if (!card->showing) continue;
+    if (const IntroductionCard* card = card_.get(); card && card->showing) {
         engine::Camera* camera = engine::Camera::main();
         if (engine::Time::time() - card->shownAt < card->closableAfter || !camera || !card->panel) {
             frames(1);  // still looking at it

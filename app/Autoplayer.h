@@ -14,8 +14,11 @@
 #include "level/KitchenPlanner.h"
 #include "level/LevelType.h"
 #include "platform/Engine.h"
+#include "platform/Ref.h"
 
 namespace tapkitchen {
+
+class IntroductionCard;
 
 class LevelHandling;
 class TappingObject;
@@ -88,6 +91,7 @@ private:
     PlayStyle style_;
     LevelHandling* level_ = nullptr;
     std::unique_ptr<KitchenPlanner> planner_;
+    engine::Ref<IntroductionCard> card_;  // the kitchen's card, found once (hidden until a level shows it)
     bool sawClock_ = false;
     int waitFrames_ = 0;
 };
