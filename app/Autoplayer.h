@@ -15,10 +15,9 @@
 #include "level/LevelType.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "tutorial/IntroductionCard.h"
 
 namespace tapkitchen {
-
-class IntroductionCard;
 
 class LevelHandling;
 class TappingObject;
