@@ -2,7 +2,10 @@
 // at 1280x720, beside a bare SDL2 drawing of the same quads and labels.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/HeadlessGame.h"
@@ -43,13 +46,29 @@ void BM_EngineFrame(benchmark::State& state) {
     engine::OffscreenFrame frame;
     engine::Renderer renderer(frame.renderer());
     renderer.drawFrame(kitchen.game.engine());
+    const long made = renderer.texturesMade(), composed = renderer.backsComposed();
     for (auto _ : state) {
         renderer.drawFrame(kitchen.game.engine());
         SDL_RenderFlush(frame.renderer());
     }
     countItems(state, drawnFrame(kitchen.game.engine()));
+    // Made during the timed frames, per frame: 0 in steady play.
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["textures/frame"] = static_cast<double>(renderer.texturesMade() - made) / frames;
+    state.counters["backs/frame"] = static_cast<double>(renderer.backsComposed() - composed) / frames;
 }
 BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The floor under any frame: one copy of a whole 1280x720 frame in memory.
+void BM_FullFrameCopy(benchmark::State& state) {
+    std::vector<std::uint32_t> from(1280 * 720, 0xFF808080), to(1280 * 720);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullFrameCopy)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The same quads and labels drawn with bare SDL2, every texture made up front.
 void BM_BareFrame(benchmark::State& state) {

@@ -56,6 +56,12 @@ public:
     Rect outputArea() const;
     Rect stripBelow() const;
 
+    // What drawing has cost so far: textures made (pictures, texts and the
+    // world's still back), and times the still back was drawn anew. A frame
+    // like the last adds to neither.
+    long texturesMade() const;
+    long backsComposed() const;
+
     // Names met that could not be drawn (pictures nobody made, animation clips
     // nobody authored), each once; the frame goes on with a magenta placeholder
     // or the object at rest.
