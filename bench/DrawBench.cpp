@@ -40,23 +40,51 @@ void countItems(benchmark::State& state, const DrawnFrame& drawn) {
     state.counters["labels"] = drawn.labels;
 }
 
+// Textures made and still backs drawn anew during the timed frames, per frame.
+struct Costs {
+    long made, composed;
+    explicit Costs(const engine::Renderer& r) : made(r.texturesMade()), composed(r.backsComposed()) {}
+    void countSince(benchmark::State& state, const engine::Renderer& r) const {
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["textures/frame"] = static_cast<double>(r.texturesMade() - made) / frames;
+        state.counters["backs/frame"] = static_cast<double>(r.backsComposed() - composed) / frames;
+    }
+};
+
 // One frame drawn by the engine's renderer, its pictures and texts already made.
 void BM_EngineFrame(benchmark::State& state) {
     WaitingKitchen kitchen;
     engine::OffscreenFrame frame;
     engine::Renderer renderer(frame.renderer());
     renderer.drawFrame(kitchen.game.engine());
-    const long made = renderer.texturesMade(), composed = renderer.backsComposed();
+    renderer.drawFrame(kitchen.game.engine());
+    const Costs before(renderer);
     for (auto _ : state) {
         renderer.drawFrame(kitchen.game.engine());
         SDL_RenderFlush(frame.renderer());
     }
     countItems(state, drawnFrame(kitchen.game.engine()));
-    // Made during the timed frames, per frame: 0 in steady play.
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["textures/frame"] = static_cast<double>(renderer.texturesMade() - made) / frames;
-    state.counters["backs/frame"] = static_cast<double>(renderer.backsComposed() - composed) / frames;
+    before.countSince(state, renderer);
 }
+
+// The same kitchen played on by the autoplayer, a game frame between drawings
+// (not timed): customers walk, cook, pay and leave, coins fly.
+void BM_EngineFramePlaying(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrame(kitchen.game.engine());
+    const Costs before(renderer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kitchen.player->frames(1);
+        state.ResumeTiming();
+        renderer.drawFrame(kitchen.game.engine());
+        SDL_RenderFlush(frame.renderer());
+    }
+    before.countSince(state, renderer);
+}
+BENCHMARK(BM_EngineFramePlaying)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The floor under any frame: one copy of a whole 1280x720 frame in memory.
