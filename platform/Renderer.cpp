@@ -112,21 +112,9 @@ struct Renderer::Impl {
 
     // The world's drawings of this frame and the last, and the still back.
     struct Back {
-        SDL_Texture* texture = nullptr;
+        std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture{nullptr, SDL_DestroyTexture};
         int w = 0, h = 0;
-        std::vector<Quad> quads;
-        Back() = default;
-        Back(const Back&) = delete;
-        Back& operator=(Back&& o) noexcept {
-            std::swap(texture, o.texture);
-            std::swap(w, o.w);
-            std::swap(h, o.h);
-            quads.swap(o.quads);
-            return *this;
-        }
-        ~Back() {
-            if (texture) SDL_DestroyTexture(texture);
-        }
+        std::vector<Quad> quads;  // what it holds
     };
     bool recording = false;
     std::vector<Quad> recorded, previous;
@@ -385,8 +373,8 @@ struct Renderer::Impl {
         recording = false;
         const size_t still = composeBack(frame);
         if (still > 0) {
-            SDL_SetTextureBlendMode(back.texture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(target, back.texture, nullptr, nullptr);
+            SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
         } else if (!covers(frame)) {
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
@@ -408,20 +396,20 @@ struct Renderer::Impl {
     // and copied while it stays as it is. How many drawings it holds; 0 for none.
     size_t composeBack(const SDL_Rect& frame) {
         const int w = static_cast<int>(fit.width), h = static_cast<int>(fit.height);
-        if (back.texture && (back.w != w || back.h != h)) back = {};
+        if (back.texture && (back.w != w || back.h != h)) back = Back{};
         if (back.quads.size() > recorded.size() || !std::equal(back.quads.begin(), back.quads.end(), recorded.begin()))
             back.quads.clear();
         const auto steady = static_cast<size_t>(
             std::mismatch(recorded.begin(), recorded.end(), previous.begin(), previous.end()).first - recorded.begin());
         if (steady <= back.quads.size() || steady < kFewestStill) return back.quads.size();
         if (!back.texture) {
-            back.texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            back.texture.reset(SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
             if (!back.texture) return 0;
             back.w = w;
             back.h = h;
             ++backsMade;
         }
-        SDL_SetRenderTarget(target, back.texture);
+        SDL_SetRenderTarget(target, back.texture.get());
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);

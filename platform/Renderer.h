@@ -5,7 +5,8 @@
 // whatever the target's output size is, above a strip along the bottom when one
 // is kept free (the window's banner lives there): the camera's view first
 // (sprites by layer, then drawing order), then every Canvas on top (by its
-// sortingOrder, children in hierarchy order).
+// sortingOrder, children in hierarchy order). The back of the world that stays
+// as it was last frame is drawn once into a picture and copied.
 #pragma once
 
 #include <memory>
