@@ -12,6 +12,7 @@
 #include "bench/DrawnFrame.h"
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Renderer.h"
 
 namespace tapkitchen {
@@ -86,6 +87,32 @@ void BM_EngineFramePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFramePlaying)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The kitchen's frame with a burst of `range(0)` stars half way through its
+// flight (0: none), the same moment drawn again and again.
+void BM_EngineFrameBurst(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    auto* stars = kitchen.game.engine().find("SoundManager/Stars");
+    if (!stars) {
+        state.SkipWithError("the kitchen has no stars");
+        return;
+    }
+    auto* burst = stars->getComponent<engine::ParticleEffect>();
+    burst->count = static_cast<int>(state.range(0));
+    if (burst->count > 0) burst->play();
+    burst->age = burst->duration / 2;
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrame(kitchen.game.engine());
+    renderer.drawFrame(kitchen.game.engine());
+    const Costs before(renderer);
+    for (auto _ : state) {
+        renderer.drawFrame(kitchen.game.engine());
+        SDL_RenderFlush(frame.renderer());
+    }
+    before.countSince(state, renderer);
+}
+BENCHMARK(BM_EngineFrameBurst)->Arg(0)->Arg(768)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The floor under any frame: one copy of a whole 1280x720 frame in memory.
 void BM_FullFrameCopy(benchmark::State& state) {
