@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <span>
@@ -245,6 +246,37 @@ PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, in
     Piece p = reuse(sized_, key);
     if (!p) p = keep(sized_, key, upload(shapes::placeholder(w, h), false, {}));
     p.mod = {1, 1, 1, tint.a};
+    return p;
+}
+
+PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees) {
+    const std::string key = "turned:" + std::to_string(piece.id) + "@" + std::to_string(degrees);
+    if (Piece p = reuse(sized_, key)) return p;
+    const float a = degrees * 3.14159265f / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
+    auto t = std::make_unique<Texture>();
+    t->w = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
+    t->h = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+    t->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->w, t->h);
+    if (!t->texture) return {};
+    t->lastUsed = frame_;
+    t->id = ++made_;
+    t->keepsShape = piece.keepsShape;
+    SDL_Texture* was = SDL_GetRenderTarget(target_);
+    SDL_SetRenderTarget(target_, t->texture);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+    SDL_RenderClear(target_);
+    SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(piece.texture, 255);
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect dst{(static_cast<float>(t->w) - pw) / 2, (static_cast<float>(t->h) - ph) / 2, pw, ph};
+    SDL_RenderCopyExF(target_, piece.texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(target_, was);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    Piece p = keep(sized_, key, std::move(t));
+    p.mod = piece.mod;
     return p;
 }
 
