@@ -52,20 +52,26 @@ struct Costs {
     }
 };
 
+// The same moment of the world drawn in every timed frame, once its pictures,
+// texts and still back are made.
+void drawAgainAndAgain(benchmark::State& state, const engine::Engine& world) {
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrame(world);
+    renderer.drawFrame(world);
+    const Costs before(renderer);
+    for (auto _ : state) {
+        renderer.drawFrame(world);
+        SDL_RenderFlush(frame.renderer());
+    }
+    before.countSince(state, renderer);
+}
+
 // One frame drawn by the engine's renderer, its pictures and texts already made.
 void BM_EngineFrame(benchmark::State& state) {
     WaitingKitchen kitchen;
-    engine::OffscreenFrame frame;
-    engine::Renderer renderer(frame.renderer());
-    renderer.drawFrame(kitchen.game.engine());
-    renderer.drawFrame(kitchen.game.engine());
-    const Costs before(renderer);
-    for (auto _ : state) {
-        renderer.drawFrame(kitchen.game.engine());
-        SDL_RenderFlush(frame.renderer());
-    }
+    drawAgainAndAgain(state, kitchen.game.engine());
     countItems(state, drawnFrame(kitchen.game.engine()));
-    before.countSince(state, renderer);
 }
 
 // The same kitchen played on by the autoplayer, a game frame between drawings
@@ -101,16 +107,7 @@ void BM_EngineFrameBurst(benchmark::State& state) {
     burst->count = static_cast<int>(state.range(0));
     if (burst->count > 0) burst->play();
     burst->age = burst->duration / 2;
-    engine::OffscreenFrame frame;
-    engine::Renderer renderer(frame.renderer());
-    renderer.drawFrame(kitchen.game.engine());
-    renderer.drawFrame(kitchen.game.engine());
-    const Costs before(renderer);
-    for (auto _ : state) {
-        renderer.drawFrame(kitchen.game.engine());
-        SDL_RenderFlush(frame.renderer());
-    }
-    before.countSince(state, renderer);
+    drawAgainAndAgain(state, kitchen.game.engine());
 }
 BENCHMARK(BM_EngineFrameBurst)->Arg(0)->Arg(768)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
