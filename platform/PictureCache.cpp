@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <span>
 
 #include "platform/Shapes.h"
 
@@ -104,6 +106,26 @@ std::string utf8(const std::u32string& text) {
     return out;
 }
 
+// What a tint adds to a cache key; nothing for plain white.
+std::string tintKey(const Color& tint) {
+    if (tint == Color{}) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", PictureCache::channel(tint.r), PictureCache::channel(tint.g),
+                  PictureCache::channel(tint.b), PictureCache::channel(tint.a));
+    return buf;
+}
+
+// Multiplies every pixel by the tint, as the renderer's colour modulation does.
+void bake(SDL_Surface* s, const Color& tint) {
+    const Uint32 mr = PictureCache::channel(tint.r), mg = PictureCache::channel(tint.g), mb = PictureCache::channel(tint.b),
+                 ma = PictureCache::channel(tint.a);
+    if ((mr & mg & mb & ma) == 255) return;
+    for (int y = 0; y < s->h; ++y)
+        for (Uint32& p : std::span(row(s, y), static_cast<size_t>(s->w)))
+            p = ((p >> 24) * ma / 255) << 24 | ((p >> 16 & 0xFF) * mr / 255) << 16 | ((p >> 8 & 0xFF) * mg / 255) << 8 |
+                (p & 0xFF) * mb / 255;
+}
+
 std::string hex(char32_t c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
@@ -116,12 +138,12 @@ struct PictureCache::Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
+    long id = 0;
     bool keepsShape = false;
-    bool tinted = true;
     ~Texture() {
         if (texture) SDL_DestroyTexture(texture);
     }
-    Piece piece() const { return {texture, w, h, keepsShape, tinted}; }
+    Piece piece() const { return {texture, w, h, keepsShape, false, {}, id}; }
 };
 
 // One emoji at its full size and halved again and again: a drawing of it is
@@ -151,15 +173,20 @@ void PictureCache::reportOnce(const std::string& problem) {
     std::cerr << "tapkitchen: " << problem << "\n";
 }
 
-PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsShape, bool tinted) const {
+unsigned char PictureCache::channel(float v) {
+    return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsShape, const Color& tint) {
     if (!surface) return nullptr;
+    bake(surface, tint);
     auto t = std::make_unique<Texture>();
     t->texture = SDL_CreateTextureFromSurface(target_, surface);
     t->w = surface->w;
     t->h = surface->h;
     t->lastUsed = frame_;
+    t->id = ++made_;
     t->keepsShape = keepsShape;
-    t->tinted = tinted;
     SDL_FreeSurface(surface);
     if (!t->texture) return nullptr;
     SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
@@ -182,34 +209,75 @@ PictureCache::Piece PictureCache::reuse(std::map<std::string, TexturePtr>& cache
     return it->second->piece();
 }
 
-PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h, float scale) {
+PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h, float scale, const Color& tint) {
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (name.starts_with("emoji:")) return emoji(name, name.substr(6), w, h);
+    if (name.starts_with("emoji:")) return emoji(name, name.substr(6), w, h, tint);
     std::string shape = name.starts_with("shape:") ? name.substr(6) : std::string();
     if (!shapes::known(shape)) {
         reportOnce("there is no picture called \"" + name + "\"; it is drawn as a magenta square");
-        return placeholder(name, w, h);
+        return placeholder(name, w, h, tint);
     }
-    std::string key = shapes::stretches(shape) ? name : name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    // A solid shape is a plain fill in its colour, one texture for every size
+    // and colour (for the rare turned one).
+    if (shapes::stretches(shape)) {
+        Piece p = reuse(sized_, name);
+        if (!p) p = keep(sized_, name, upload(shapes::paint(shape, w, h, scale), false, {}));
+        p.solid = true;
+        p.mod = tint;
+        return p;
+    }
+    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h) + tintKey(tint);
+    if (Piece p = reuse(sized_, key)) return p;
+    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, tint));
+}
+
+PictureCache::Piece PictureCache::panel(int w, int h, float radius, const Color& tint) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    std::string key = "panel@" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius) + tintKey(tint);
+    if (Piece p = reuse(sized_, key)) return p;
+    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, tint));
+}
+
+// Magenta whatever the tint; only its see-through part counts.
+PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, int h, const Color& tint) {
+    std::string key = "missing:" + name + "@" + std::to_string(w) + "x" + std::to_string(h);
     Piece p = reuse(sized_, key);
-    if (!p) p = keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, true));
-    p.solid = shapes::stretches(shape);
+    if (!p) p = keep(sized_, key, upload(shapes::placeholder(w, h), false, {}));
+    p.mod = {1, 1, 1, tint.a};
     return p;
 }
 
-PictureCache::Piece PictureCache::panel(int w, int h, float radius) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    std::string key = "panel@" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius);
+PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees) {
+    const std::string key = "turned:" + std::to_string(piece.id) + "@" + std::to_string(degrees);
     if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, true));
-}
-
-PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, int h) {
-    std::string key = "missing:" + name + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::placeholder(w, h), false, false));
+    const float a = degrees * 3.14159265f / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
+    auto t = std::make_unique<Texture>();
+    t->w = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
+    t->h = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+    t->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->w, t->h);
+    if (!t->texture) return {};
+    t->lastUsed = frame_;
+    t->id = ++made_;
+    t->keepsShape = piece.keepsShape;
+    SDL_Texture* was = SDL_GetRenderTarget(target_);
+    SDL_SetRenderTarget(target_, t->texture);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+    SDL_RenderClear(target_);
+    SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(piece.texture, 255);
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect dst{(static_cast<float>(t->w) - pw) / 2, (static_cast<float>(t->h) - ph) / 2, pw, ph};
+    SDL_RenderCopyExF(target_, piece.texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(target_, was);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    Piece p = keep(sized_, key, std::move(t));
+    p.mod = piece.mod;
+    return p;
 }
 
 TTF_Font* PictureCache::emojiFont() {
@@ -223,7 +291,8 @@ TTF_Font* PictureCache::emojiFont() {
     return emojiFont_;
 }
 
-PictureCache::Piece PictureCache::emoji(const std::string& name, const std::string& codes, int w, int h) {
+PictureCache::Piece PictureCache::emoji(const std::string& name, const std::string& codes, int w, int h,
+                                        const Color& tint) {
     auto found = emoji_.find(name);
     if (found == emoji_.end()) {
         auto e = std::make_unique<Emoji>();
@@ -251,13 +320,13 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
         found = emoji_.emplace(name, std::move(e)).first;
     }
     const auto& sizes = found->second->sizes;
-    if (sizes.empty()) return placeholder(name, w, h);
+    if (sizes.empty()) return placeholder(name, w, h, tint);
     // Fitted into the box without stretching.
     SDL_Surface* full = sizes.front();
     const float k = std::min(static_cast<float>(w) / static_cast<float>(full->w), static_cast<float>(h) / static_cast<float>(full->h));
     const int fw = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->w) * k)));
     const int fh = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->h) * k)));
-    const std::string key = name + "@" + std::to_string(fw) + "x" + std::to_string(fh);
+    const std::string key = name + "@" + std::to_string(fw) + "x" + std::to_string(fh) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
     SDL_Surface* from = full;
     for (SDL_Surface* s : sizes)
@@ -267,7 +336,7 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
         SDL_FreeSurface(exact);
         exact = nullptr;
     }
-    return keep(sized_, key, upload(exact, true, true));
+    return keep(sized_, key, upload(exact, true, tint));
 }
 
 TTF_Font* PictureCache::textFont(int pixels) {
@@ -279,15 +348,15 @@ TTF_Font* PictureCache::textFont(int pixels) {
     return font;
 }
 
-PictureCache::Piece PictureCache::text(const std::string& text, int pixels) {
+PictureCache::Piece PictureCache::text(const std::string& text, int pixels, const Color& tint) {
     if (text.empty() || pixels < 1) return {};
-    std::string key = std::to_string(pixels) + "|" + text;
+    std::string key = std::to_string(pixels) + tintKey(tint) + "|" + text;
     if (Piece p = reuse(texts_, key)) return p;
     TTF_Font* font = textFont(pixels);
     if (!font) return {};
     // Wrapped at line breaks only, so that a text may have several lines.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    return keep(texts_, key, upload(s, true, true));
+    return keep(texts_, key, upload(s, true, tint));
 }
 
 void PictureCache::endFrame() {

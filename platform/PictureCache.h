@@ -1,14 +1,17 @@
 // Turns picture names and label texts into textures of one SDL renderer, each
 // at the very size it is drawn (so that drawing is a plain copy), made once and
 // kept while it is drawn: colour emoji from Noto Color Emoji, shapes painted in
-// code, texts in DejaVu Sans. Tints are applied when drawing, so one texture
-// serves every colour.
+// code, texts in DejaVu Sans. A picture's tint is baked into its texture, so
+// that drawing it is a plain blended copy rather than a colour modulation of
+// every pixel; plain fills are the exception, drawn in their colour.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,15 +23,17 @@ namespace engine {
 class PictureCache {
 public:
     // A texture to draw. `keepsShape`: fit it into the box without stretching
-    // (an emoji); otherwise it fills the box (a shape). `tinted`: the drawing's
-    // colour multiplies it (not so for the placeholder of a missing picture).
-    // `solid`: the whole box in one colour, which a plain fill draws faster.
+    // (an emoji); otherwise it fills the box (a shape). `mod`: the colour still
+    // to multiply it by when it is drawn (white for a baked tint). `solid`: the
+    // whole box in one colour, which a plain fill draws faster. `id` tells
+    // apart every texture ever made, even one made where a freed one was.
     struct Piece {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool keepsShape = false;
-        bool tinted = true;
         bool solid = false;
+        Color mod;
+        long id = 0;
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -37,13 +42,21 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture called `name` for a drawing in a box of w x h output pixels
-    // (an emoji keeps its shape inside it); `scale` is output pixels per logical pixel.
-    Piece picture(const std::string& name, int w, int h, float scale);
+    // The picture called `name` in `tint` for a drawing in a box of w x h output
+    // pixels (an emoji keeps its shape inside it); `scale` is output pixels per
+    // logical pixel.
+    Piece picture(const std::string& name, int w, int h, float scale, const Color& tint);
     // A plain rounded rectangle.
-    Piece panel(int w, int h, float radius);
-    // A text in white, `pixels` high; empty for an empty text.
-    Piece text(const std::string& text, int pixels);
+    Piece panel(int w, int h, float radius, const Color& tint);
+    // `piece` turned clockwise by `degrees` about its centre, in a box that
+    // holds it turned, so that it is drawn as a plain copy.
+    Piece turned(const Piece& piece, float degrees);
+    // A text `pixels` high; empty for an empty text.
+    Piece text(const std::string& text, int pixels, const Color& tint);
+    // A colour channel as a byte, rounded as the drawing rounds it.
+    static unsigned char channel(float v);
+    // How many textures have been made so far.
+    long texturesMade() const { return made_; }
     // Lets go of what has not been drawn for a while; called once a frame.
     void endFrame();
 
@@ -56,17 +69,18 @@ private:
     struct Emoji;
     using TexturePtr = std::unique_ptr<Texture>;
 
-    // Takes the surface and frees it.
-    TexturePtr upload(SDL_Surface* surface, bool keepsShape, bool tinted) const;
+    // Takes the surface, bakes the tint into it and frees it.
+    TexturePtr upload(SDL_Surface* surface, bool keepsShape, const Color& tint);
     Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture);
     Piece reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const;
-    Piece emoji(const std::string& name, const std::string& codes, int w, int h);
-    Piece placeholder(const std::string& name, int w, int h);
+    Piece emoji(const std::string& name, const std::string& codes, int w, int h, const Color& tint);
+    Piece placeholder(const std::string& name, int w, int h, const Color& tint);
     TTF_Font* emojiFont();
     TTF_Font* textFont(int pixels);
 
     SDL_Renderer* target_;
     long frame_ = 0;
+    long made_ = 0;
     std::map<std::string, std::unique_ptr<Emoji>> emoji_;
     std::map<std::string, TexturePtr> sized_;  // shapes and placeholders by name and size
     std::map<std::string, TexturePtr> texts_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -30,6 +31,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Sprite layers from the back. A layer not listed here is drawn above these, by name.
 const std::vector<std::string> kLayers = {"Default", "CharacterStanding"};
+
+// Fewer drawings than this (the background and one more) are not worth a still back.
+constexpr size_t kFewestStill = 2;
+
+// Burst pieces tumble in steps of this many degrees.
+constexpr float kBurstTurnStep = 10;
 
 // A button held down sinks a little and darkens, so a child sees the press land.
 constexpr float kPressedScale = 0.92f, kPressedShade = 0.8f;
@@ -62,9 +69,27 @@ Seen seen(const GameObject& o) {
             {up.turn.x * own.x, up.turn.y * own.y}};
 }
 
-Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+// One drawing call of a frame, kept so that the frame's still back can be told
+// apart from what moves.
+struct Quad {
+    SDL_Texture* texture;
+    long id;  // of the texture; 0 for the frame's background
+    SDL_FRect dst;
+    SDL_Rect src;
+    float rotation;
+    int flip;
+    SDL_Color colour;
+    SDL_FPoint pivot;
+    bool fill;  // a plain fill of dst in the colour
+    bool operator==(const Quad& o) const {
+        return id == o.id && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+               src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && rotation == o.rotation &&
+               flip == o.flip && colour.r == o.colour.r && colour.g == o.colour.g && colour.b == o.colour.b &&
+               colour.a == o.colour.a && pivot.x == o.pivot.x && pivot.y == o.pivot.y && fill == o.fill;
+    }
+};
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
 // The layer's place from the back, then its name when it is not a listed one.
 std::pair<size_t, std::string> layerRank(const std::string& layer) {
@@ -88,6 +113,17 @@ struct Renderer::Impl {
     Fit fit;
     Vec3 eye;            // the camera's centre, world units
     float unit = 72;     // logical pixels per world unit
+
+    // The world's drawings of this frame and the last, and the still back.
+    struct Back {
+        std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture{nullptr, SDL_DestroyTexture};
+        int w = 0, h = 0;
+        std::vector<Quad> quads;  // what it holds
+    };
+    bool recording = false;
+    std::vector<Quad> recorded, previous;
+    Back back;
+    long backsMade = 0, backsComposed = 0;
 
     explicit Impl(SDL_Renderer* t) : target(t), pictures(t) {}
 
@@ -151,9 +187,10 @@ struct Renderer::Impl {
 
     // Draws a texture centred at `centre` (output pixels) in a w x h box; a
     // negative size mirrors it. The turn squashes what fits the box (an emoji
-    // narrows rather than shrinks). The fill keeps part of it, as an Image's fill does.
-    void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, const Color& tint,
-                   Vec2 turn = {1, 1}, FillMethod method = FillMethod::Horizontal, float fill = 1) {
+    // narrows rather than shrinks). The fill keeps part of it, as an Image's fill
+    // does; `fade` multiplies what the piece lets through.
+    void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
+                   FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         if (!piece || fill <= 0) return;
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
@@ -174,35 +211,42 @@ struct Renderer::Impl {
         w *= turn.x;
         h *= turn.y;
         if (w < 0.5f || h < 0.5f) return;  // edge-on
-        const Color c = piece.tinted ? tint : Color{1, 1, 1, tint.a};
+        Color c = piece.mod;
+        c.a *= fade;
         if (method == FillMethod::Radial && fill < 1) {
             drawRadial(piece, centre, w, h, rotation, flip, c, fill);
             return;
         }
-        SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        SDL_Rect src{0, 0, piece.w, piece.h};
+        Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {0, 0, piece.w, piece.h}, rotation, flip,
+               {PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b), PictureCache::channel(c.a)},
+               {}, piece.solid && rotation == 0};
         if (fill < 1 && method == FillMethod::Horizontal) {
-            dst.w *= fill;
-            src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(piece.w) * fill)));
+            q.dst.w *= fill;
+            q.src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(piece.w) * fill)));
         } else if (fill < 1 && method == FillMethod::Vertical) {
-            dst.y += dst.h * (1 - fill);
-            dst.h *= fill;
-            src.y = static_cast<int>(std::lround(static_cast<float>(piece.h) * (1 - fill)));
-            src.h = std::max(1, piece.h - src.y);
+            q.dst.y += q.dst.h * (1 - fill);
+            q.dst.h *= fill;
+            q.src.y = static_cast<int>(std::lround(static_cast<float>(piece.h) * (1 - fill)));
+            q.src.h = std::max(1, piece.h - q.src.y);
         }
-        if (piece.solid && rotation == 0) {
-            SDL_SetRenderDrawBlendMode(target, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(target, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-            SDL_RenderFillRectF(target, &dst);
+        q.pivot = {centre.x - q.dst.x, centre.y - q.dst.y};
+        if (recording) recorded.push_back(q);
+        else draw(q);
+    }
+
+    void draw(const Quad& q) {
+        if (q.fill) {
+            SDL_SetRenderDrawBlendMode(target, q.colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+            SDL_RenderFillRectF(target, &q.dst);
             return;
         }
-        SDL_SetTextureColorMod(piece.texture, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(piece.texture, channel(c.a));
-        if (rotation == 0 && flip == 0) {
-            SDL_RenderCopyF(target, piece.texture, &src, &dst);
+        SDL_SetTextureColorMod(q.texture, q.colour.r, q.colour.g, q.colour.b);
+        SDL_SetTextureAlphaMod(q.texture, q.colour.a);
+        if (q.rotation == 0 && q.flip == 0) {
+            SDL_RenderCopyF(target, q.texture, &q.src, &q.dst);
         } else {
-            SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-            SDL_RenderCopyExF(target, piece.texture, &src, &dst, rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(target, q.texture, &q.src, &q.dst, q.rotation, &q.pivot, static_cast<SDL_RendererFlip>(q.flip));
         }
     }
 
@@ -217,7 +261,8 @@ struct Renderer::Impl {
             if (a > 0 && a < end) angles.push_back(a);
         angles.push_back(end);
         const float turn = rotation * kPi / 180, ct = std::cos(turn), st = std::sin(turn);
-        const SDL_Color colour{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        const SDL_Color colour{PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b),
+                               PictureCache::channel(c.a)};
         auto vertex = [&](float x, float y) {  // x, y from the centre, unturned
             // SDL refuses the whole shape when a corner's texture point strays
             // past 0..1 by a rounding error, so it is held inside.
@@ -244,12 +289,12 @@ struct Renderer::Impl {
 
     // A named picture centred at a logical point, `size` logical pixels.
     void drawNamed(const std::string& name, Vec2 centre, Vec2 size, float rotation, const Color& tint, Vec2 turn,
-                   FillMethod method = FillMethod::Horizontal, float fill = 1) {
+                   FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         float w = size.x * fit.scale, h = size.y * fit.scale;
-        if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || tint.a <= 0) return;
+        if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || tint.a <= 0 || fade <= 0) return;
         auto piece = pictures.picture(name, static_cast<int>(std::lround(std::fabs(w))),
-                                      static_cast<int>(std::lround(std::fabs(h))), fit.scale);
-        drawPiece(piece, output(centre), w, h, rotation, tint, turn, method, fill);
+                                      static_cast<int>(std::lround(std::fabs(h))), fit.scale, tint);
+        drawPiece(piece, output(centre), w, h, rotation, turn, method, fill, fade);
     }
 
     void drawSprite(const SpriteRenderer& sprite) {
@@ -271,35 +316,56 @@ struct Renderer::Impl {
     void drawLabel(const Label& label) {
         Placement at = place(label.gameObject());
         int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(at.scale.y) * unit * fit.scale));
-        auto piece = pictures.text(label.text, pixels);
+        const Color colour = shaded(label.color, at.shade);
+        auto piece = pictures.text(label.text, pixels, colour);
         const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
         while (piece && widest > 0 && piece.w > widest && pixels > 1) {
             pixels = std::max(1, std::min(pixels - 1, static_cast<int>(pixels * widest / piece.w)));
-            piece = pictures.text(label.text, pixels);
+            piece = pictures.text(label.text, pixels, colour);
         }
         if (!piece) return;
         Vec2 centre = output(logical(at.centre));
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
         if (label.align == TextAlign::Left) centre.x += w * at.turn.x / 2;
         if (label.align == TextAlign::Right) centre.x -= w * at.turn.x / 2;
-        drawPiece(piece, centre, w, h, at.rotation, shaded(label.color, at.shade), at.turn);
+        drawPiece(piece, centre, w, h, at.rotation, at.turn);
     }
 
     void drawBurst(const ParticleEffect& effect) {
         if (!effect.playing() || effect.picture.empty()) return;
         Placement at = place(effect.gameObject());
+        // Every piece of a burst is the same size at a moment, turned in a few
+        // steps, each made once, and faded as it is drawn: a whole flight is
+        // plain copies of a few textures.
+        PictureCache::Piece piece;
+        std::map<float, PictureCache::Piece> turned;
         for (int i = 0; i < effect.count; ++i) {
             motion::Particle p = motion::particle(i, effect.count, effect.plays, effect.age, effect.duration, effect.speed);
             Vec2 where{at.centre.x + p.offset.x * std::fabs(at.scale.x) * at.turn.x,
                        at.centre.y + p.offset.y * std::fabs(at.scale.y) * at.turn.y};
-            drawNamed(effect.picture.name, logical(where), {p.size * at.scale.x * unit, p.size * at.scale.y * unit},
-                      at.rotation + p.rotation, {at.shade, at.shade, at.shade, p.alpha}, at.turn);
+            const float w = p.size * at.scale.x * unit * fit.scale, h = p.size * at.scale.y * unit * fit.scale;
+            if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || p.alpha <= 0) continue;
+            if (!piece)
+                piece = pictures.picture(effect.picture.name, static_cast<int>(std::lround(std::fabs(w))),
+                                         static_cast<int>(std::lround(std::fabs(h))), fit.scale,
+                                         {at.shade, at.shade, at.shade, 1});
+            const float rotation = std::round((at.rotation + p.rotation) / kBurstTurnStep) * kBurstTurnStep;
+            if (rotation == 0 || !piece || piece.solid || w < 0 || h < 0) {
+                drawPiece(piece, output(logical(where)), w, h, rotation, at.turn, FillMethod::Horizontal, 1, p.alpha);
+                continue;
+            }
+            auto found = turned.find(rotation);
+            if (found == turned.end()) found = turned.emplace(rotation, pictures.turned(piece, rotation)).first;
+            const PictureCache::Piece& t = found->second;
+            drawPiece(t, output(logical(where)), static_cast<float>(t.w), static_cast<float>(t.h), 0, at.turn,
+                      FillMethod::Horizontal, 1, p.alpha);
         }
     }
 
-    // The world: sprites back to front by layer, then drawing order, then
-    // hierarchy order; bursts that are not part of an interface fly above them.
-    void drawWorld(const Engine& world) {
+    // The world above the camera's background within the frame: sprites back to
+    // front by layer, then drawing order, then hierarchy order; bursts that are
+    // not part of an interface fly above them.
+    void drawWorld(const Engine& world, const SDL_Rect& frame, const Color& background) {
         std::vector<const SpriteRenderer*> sprites;
         std::vector<const ParticleEffect*> bursts;
         auto collect = [&](auto&& self, const GameObject& o, bool inInterface) -> void {
@@ -318,8 +384,62 @@ struct Renderer::Impl {
             if (ra != rb) return ra < rb;
             return a->sortingOrder < b->sortingOrder;
         });
+        recorded.clear();
+        recorded.push_back({nullptr, 0, {static_cast<float>(frame.x), static_cast<float>(frame.y),
+                                         static_cast<float>(frame.w), static_cast<float>(frame.h)}, {}, 0, 0,
+                            {PictureCache::channel(background.r), PictureCache::channel(background.g),
+                             PictureCache::channel(background.b), 255}, {}, true});
+        recording = true;
         for (const SpriteRenderer* s : sprites) drawSprite(*s);
+        recording = false;
+        const size_t still = composeBack(frame);
+        if (still > 0) {
+            SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
+        } else if (!covers(frame)) {
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+        }
+        SDL_RenderSetClipRect(target, &frame);
+        for (size_t i = still; i < recorded.size(); ++i) draw(recorded[i]);
+        previous.swap(recorded);
         for (const ParticleEffect* b : bursts) drawBurst(*b);
+    }
+
+    bool covers(const SDL_Rect& frame) const {
+        return frame.x <= 0 && frame.y <= 0 && static_cast<float>(frame.x + frame.w) >= fit.width &&
+               static_cast<float>(frame.y + frame.h) >= fit.height;
+    }
+
+    // The still back of the world: the longest start of this frame's drawings
+    // that the last frame drew too, drawn once into a picture of the whole output
+    // and copied while it stays as it is. How many drawings it holds; 0 for none.
+    size_t composeBack(const SDL_Rect& frame) {
+        const int w = static_cast<int>(fit.width), h = static_cast<int>(fit.height);
+        if (back.texture && (back.w != w || back.h != h)) back = Back{};
+        if (back.quads.size() > recorded.size() || !std::equal(back.quads.begin(), back.quads.end(), recorded.begin()))
+            back.quads.clear();
+        const auto steady = static_cast<size_t>(
+            std::mismatch(recorded.begin(), recorded.end(), previous.begin(), previous.end()).first - recorded.begin());
+        if (steady <= back.quads.size() || steady < kFewestStill) return back.quads.size();
+        if (!back.texture) {
+            back.texture.reset(SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+            if (!back.texture) return 0;
+            back.w = w;
+            back.h = h;
+            ++backsMade;
+        }
+        SDL_SetRenderTarget(target, back.texture.get());
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        SDL_RenderSetClipRect(target, &frame);
+        for (size_t i = 0; i < steady; ++i) draw(recorded[i]);
+        SDL_SetRenderTarget(target, nullptr);
+        back.quads.assign(recorded.begin(), recorded.begin() + static_cast<std::ptrdiff_t>(steady));
+        ++backsComposed;
+        return steady;
     }
 
     // One interface layer: each object's own drawings, then its children, in
@@ -355,26 +475,24 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
         if (upright(fit)) {
+            previous.clear();
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
             drawTurnTheDevice();
             SDL_RenderFlush(target);
             pictures.endFrame();
             return;
         }
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
         const Camera* camera = Camera::main();
-        if (camera) {
+        if (!camera) {
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+        } else {
             const SDL_Rect frame{static_cast<int>(std::lround(fit.left)), static_cast<int>(std::lround(fit.top)),
                                  static_cast<int>(std::lround(kLogicalW * fit.scale)),
                                  static_cast<int>(std::lround(kLogicalH * fit.scale))};
-            SDL_RenderSetClipRect(target, &frame);
-            const Color& bg = camera->background;
-            SDL_SetRenderDrawColor(target, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-            SDL_RenderFillRect(target, &frame);
             eye = camera->gameObject().position();
             unit = kLogicalH / (2 * std::max(camera->orthographicSize, 1e-3f));
-            drawWorld(world);
+            drawWorld(world, frame, camera->background);
             std::vector<Canvas*> canvases = world.findComponents<Canvas>();
             std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
             std::stable_sort(canvases.begin(), canvases.end(),
@@ -397,15 +515,16 @@ void Renderer::fillPanel(float x, float y, float w, float h, const Color& color,
     m.fit = m.fitOutput();
     float ow = w * m.fit.scale, oh = h * m.fit.scale;
     if (ow < 0.5f || oh < 0.5f) return;
-    auto piece = m.pictures.panel(static_cast<int>(std::ceil(ow)), static_cast<int>(std::ceil(oh)), cornerRadius * m.fit.scale);
-    m.drawPiece(piece, m.output({x + w / 2, y + h / 2}), ow, oh, 0, color);
+    auto piece = m.pictures.panel(static_cast<int>(std::ceil(ow)), static_cast<int>(std::ceil(oh)), cornerRadius * m.fit.scale,
+                                  color);
+    m.drawPiece(piece, m.output({x + w / 2, y + h / 2}), ow, oh, 0);
 }
 
 void Renderer::drawText(const std::string& text, float centreX, float centreY, float heightPx, const Color& color) {
     Impl& m = *impl_;
     m.fit = m.fitOutput();
-    auto piece = m.pictures.text(text, static_cast<int>(std::lround(heightPx * m.fit.scale)));
-    m.drawPiece(piece, m.output({centreX, centreY}), static_cast<float>(piece.w), static_cast<float>(piece.h), 0, color);
+    auto piece = m.pictures.text(text, static_cast<int>(std::lround(heightPx * m.fit.scale)), color);
+    m.drawPiece(piece, m.output({centreX, centreY}), static_cast<float>(piece.w), static_cast<float>(piece.h), 0);
 }
 
 void Renderer::drawPicture(const Picture& picture, float x, float y, float w, float h, const Color& tint, float sweep) {
@@ -433,6 +552,9 @@ Rect Renderer::stripBelow() const {
     Impl::Fit f = impl_->fitOutput();
     return {-f.left / f.scale, (f.height - f.strip - f.top) / f.scale, f.width / f.scale, f.strip / f.scale};
 }
+
+long Renderer::texturesMade() const { return impl_->pictures.texturesMade() + impl_->backsMade; }
+long Renderer::backsComposed() const { return impl_->backsComposed; }
 
 const std::vector<std::string>& Renderer::problems() const { return impl_->pictures.problems(); }
 

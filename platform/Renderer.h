@@ -5,7 +5,8 @@
 // whatever the target's output size is, above a strip along the bottom when one
 // is kept free (the window's banner lives there): the camera's view first
 // (sprites by layer, then drawing order), then every Canvas on top (by its
-// sortingOrder, children in hierarchy order).
+// sortingOrder, children in hierarchy order). The back of the world that stays
+// as it was last frame is drawn once into a picture and copied.
 #pragma once
 
 #include <memory>
@@ -55,6 +56,12 @@ public:
     // The whole output, and the strip kept below the frame, in logical pixels.
     Rect outputArea() const;
     Rect stripBelow() const;
+
+    // What drawing has cost so far: textures made (pictures, texts and the
+    // world's still back), and times the still back was drawn anew. A frame
+    // like the last adds to neither.
+    long texturesMade() const;
+    long backsComposed() const;
 
     // Names met that could not be drawn (pictures nobody made, animation clips
     // nobody authored), each once; the frame goes on with a magenta placeholder

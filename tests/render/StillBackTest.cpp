@@ -1,0 +1,65 @@
+// The kitchen's still back: drawn once into a picture and copied while nothing
+// in it changes, drawn anew when something does, and never looking different
+// from a frame drawn from scratch.
+#include <gtest/gtest.h>
+
+#include "platform/HeadlessDevice.h"
+#include "platform/LocalAdverts.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "render/Frames.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+constexpr int kKitchen = 3;
+
+class StillBackTest : public tapkitchen::GameFixture<engine::LocalAdverts, engine::HeadlessDevice> {
+protected:
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer{frame.renderer()};
+
+    // Draws this moment, and how far it is from the same moment drawn by a
+    // renderer that has drawn nothing before.
+    double offAfresh() {
+        renderer.drawFrame(world());
+        engine::OffscreenFrame other;
+        engine::Renderer fresh(other.renderer());
+        fresh.drawFrame(world());
+        return rendertest::compare(frame.surface(), other.surface()).meanChannel;
+    }
+};
+
+TEST_F(StillBackTest, AFrameLikeTheLastMakesNoTextureAndDrawsTheBackOnce) {
+    load(kKitchen);
+    frames(10);
+    renderer.drawFrame(world());
+    renderer.drawFrame(world());
+    const long made = renderer.texturesMade(), composed = renderer.backsComposed();
+    EXPECT_EQ(composed, 1);
+    for (int i = 0; i < 5; ++i) renderer.drawFrame(world());
+    EXPECT_EQ(renderer.texturesMade(), made);
+    EXPECT_EQ(renderer.backsComposed(), composed);
+}
+
+TEST_F(StillBackTest, TheKitchenLooksDrawnAfreshWhileItsCustomersComeAndGo) {
+    load(kKitchen);
+    for (int i = 0; i < 20; ++i) {
+        frames(15);
+        EXPECT_EQ(offAfresh(), 0) << "after " << (i + 1) * 15 << " frames";
+    }
+}
+
+TEST_F(StillBackTest, ARecolouredBackIsDrawnAnew) {
+    load(kKitchen);
+    frames(10);
+    renderer.drawFrame(world());
+    renderer.drawFrame(world());
+    const long composed = renderer.backsComposed();
+    for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>()) s->color.g *= 0.5f;
+    EXPECT_EQ(offAfresh(), 0);
+    EXPECT_EQ(offAfresh(), 0);
+    EXPECT_GT(renderer.backsComposed(), composed);
+}
+
+}  // namespace
