@@ -151,6 +151,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string
     // fraction of the work. (A page makes the same choice in web/renderer.js.)
     if (w->sdlRenderer_ && drawsOnEmulatedGpu(w->sdlRenderer_)) {
         SDL_DestroyRenderer(w->sdlRenderer_);
+        // ... and shows its frames straight through the window system, not through that GPU again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->sdlRenderer_) {
