@@ -388,7 +388,7 @@ struct Renderer::Impl {
             else if (camera) drawScene(world, *camera);
             return;
         }
-        drawCalls += 2;  // the clear and the backdrop
+        ++drawCalls;  // the clear
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
         if (upright(fit)) {
@@ -408,6 +408,7 @@ struct Renderer::Impl {
             const Color& bg = camera->background;
             SDL_SetRenderDrawColor(target, channel(bg.r), channel(bg.g), channel(bg.b), 255);
             SDL_RenderFillRect(target, &frame);
+            ++drawCalls;
             drawScene(world, *camera);
             SDL_RenderSetClipRect(target, nullptr);
         }
