@@ -17,12 +17,12 @@ cores() {  # cores MODE
   dir=$(mktemp -d)
   echo '{ "seed": 3, "start": { "scene": 3, "selectedTable": 1, "selectedLevel": 1 } }' > "$dir/level.json"
   if [ "$1" = level ]; then
-    SDL_AUDIODRIVER=dummy "$bin" play --assets "$assets" --script "$dir/level.json" --capture-at 60 -o "$dir/x.png" >/dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy "$bin" --assets "$assets" play --script "$dir/level.json" --capture-at 60 -o "$dir/x.png" >/dev/null 2>&1 &
   else
-    SDL_AUDIODRIVER=dummy "$bin" play --assets "$assets" --data-dir "$dir/data" >/dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy "$bin" --assets "$assets" play --data-dir "$dir/data" >/dev/null 2>&1 &
   fi
   pid=$!
-  window=$(xdotool search --sync --onlyvisible --pid $pid --name TapKitchen | head -1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid --name TapKitchen | head -1)
   sleep 2
   if [ "$1" = away ]; then xdotool windowunmap --sync "$window"; sleep 0.5; fi
   t0=$(awk '{print $14 + $15}' /proc/$pid/stat); s0=$(date +%s.%N)
