@@ -80,6 +80,16 @@ void PlayLoop::advance(float frameTime) {
     hear(playing());  // the frame may have put an advert up
 }
 
+bool PlayLoop::draw(bool exposed) {
+    auto over = [this] { adverts_.draw(); };
+    if (exposed) {
+        renderer_.drawFrame(engine_);
+        over();
+        return true;
+    }
+    return !away_ && renderer_.drawFrameIfChanged(engine_, over);
+}
+
 // Closing an advert clicks like every button of the game.
 void PlayLoop::answerClose() {
     const engine::World::Scope here(engine_.world());
@@ -163,9 +173,9 @@ public:
             if (event.kind == WindowEvent::Kind::Quit) return false;
             loop_.handle(event);
         }
+        // Nothing moves while the window is away; uncovered, it shows the game as it was.
         if (loop_.resting()) {
-            // Nothing moves while the window is away; uncovered, it shows the game as it was.
-            if (window_->exposed()) draw();
+            if (loop_.draw(window_->exposed())) window_->present();
             return true;
         }
         loop_.advance(window_->frameTime());
@@ -173,7 +183,8 @@ public:
         for (const std::string& problem : window_->renderer().problems()) problems_.say(problem);
         problems_.say(analytics_.problem());
         if (store_) problems_.say(store_->problem());
-        draw();
+        if (loop_.draw(window_->exposed())) window_->present();
+        else window_->skipFrame();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();
         return !device_.quitRequested();
@@ -188,11 +199,6 @@ private:
         if (!saved) throw CannotPlay(message);
         problems_.say(message);
         return saved;
-    }
-    void draw() {
-        window_->renderer().drawFrame(engine_);
-        adverts_.draw();
-        window_->present();
     }
 
     Problems problems_;

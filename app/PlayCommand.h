@@ -39,12 +39,16 @@ int play(const std::string& assetsDir, const PlayOptions& options, std::ostream&
 // is put away everything rests, the advert too, and nothing needs drawing.
 class PlayLoop {
 public:
-    PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts, const engine::Renderer& renderer)
+    PlayLoop(engine::Engine& engine, engine::WindowAdverts& adverts, engine::Renderer& renderer)
         : engine_(engine), adverts_(adverts), renderer_(renderer) {}
 
     void handle(const engine::WindowEvent& event);
     void advance(float frameTime);
     bool resting() const { return away_; }
+    // Draws the game and the advert over it when that shows something new; while
+    // the window is away nothing, unless it was uncovered (`exposed`) and must show
+    // the game again as it was. True when there is a frame to present.
+    bool draw(bool exposed);
 
 private:
     void hear(bool heard);
@@ -54,7 +58,7 @@ private:
 
     engine::Engine& engine_;
     engine::WindowAdverts& adverts_;
-    const engine::Renderer& renderer_;
+    engine::Renderer& renderer_;
     bool advertHasPress_ = false;  // the press now down went to the advert, and so will its release
     bool advertHasBack_ = false;   // the same for the back key
     bool away_ = false;

@@ -122,6 +122,19 @@ void BM_FullFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameCopy)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// The same kitchen standing still, as the window sees it: the frame is walked to
+// learn that it looks as the last one did, and nothing is drawn.
+void BM_EngineStillFrame(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrameIfChanged(kitchen.game.engine(), [] {});
+    const std::uint64_t drawn = renderer.drawCalls();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.drawFrameIfChanged(kitchen.game.engine(), [] {}));
+    state.counters["drawCalls"] = static_cast<double>(renderer.drawCalls() - drawn);
+}
+BENCHMARK(BM_EngineStillFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 // The same quads and labels drawn with bare SDL2, every texture made up front.
 void BM_BareFrame(benchmark::State& state) {
     DrawnFrame drawn = drawnFrame(WaitingKitchen().game.engine());

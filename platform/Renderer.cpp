@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -91,6 +92,19 @@ struct Quad {
 
 Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
+// Everything one frame draws folded into one number (FNV-1a): frames that fold
+// alike draw the same pictures at the same places in the same colours.
+struct Fold {
+    std::uint64_t value = 14695981039346656037ull;
+    template <typename... T>
+    void add(const T&... parts) {
+        (bytes(&parts, sizeof parts), ...);
+    }
+    void bytes(const void* data, size_t n) {
+        for (size_t i = 0; i < n; ++i) value = (value ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    }
+};
+
 // The layer's place from the back, then its name when it is not a listed one.
 std::pair<size_t, std::string> layerRank(const std::string& layer) {
     auto it = std::find(kLayers.begin(), kLayers.end(), layer);
@@ -113,6 +127,11 @@ struct Renderer::Impl {
     Fit fit;
     Vec3 eye;            // the camera's centre, world units
     float unit = 72;     // logical pixels per world unit
+    // Going through the motions: pieces are folded into `fold` but not drawn.
+    bool rehearsing = false;
+    Fold fold;
+    std::optional<std::uint64_t> shown;  // the fold of what drawFrameIfChanged drew last
+    std::uint64_t drawCalls = 0;
 
     // The world's drawings of this frame and the last, and the still back.
     struct Back {
@@ -192,6 +211,10 @@ struct Renderer::Impl {
     void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
                    FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         if (!piece || fill <= 0) return;
+        // The texture stands for its picture: none is freed while a rehearsal may still compare with it.
+        fold.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, rotation, piece.mod.r, piece.mod.g, piece.mod.b,
+                 piece.mod.a, fade, turn.x, turn.y, method, fill);
+        if (rehearsing) return;
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
         h = std::fabs(h);
@@ -235,6 +258,7 @@ struct Renderer::Impl {
     }
 
     void draw(const Quad& q) {
+        ++drawCalls;
         if (q.fill) {
             SDL_SetRenderDrawBlendMode(target, q.colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target, q.colour.r, q.colour.g, q.colour.b, q.colour.a);
@@ -254,6 +278,7 @@ struct Renderer::Impl {
     // from the centre to the box's edge (its corners are the only bends).
     void drawRadial(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, int flip,
                     const Color& c, float fill) {
+        ++drawCalls;
         const float hw = w / 2, hh = h / 2, end = 2 * kPi * fill;
         const float corner = std::atan2(hw, hh);
         std::vector<float> angles{0};
@@ -392,14 +417,20 @@ struct Renderer::Impl {
         recording = true;
         for (const SpriteRenderer* s : sprites) drawSprite(*s);
         recording = false;
+        if (rehearsing) {
+            for (const ParticleEffect* b : bursts) drawBurst(*b);
+            return;
+        }
         const size_t still = composeBack(frame);
         if (still > 0) {
             SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
+            ++drawCalls;
         } else if (!covers(frame)) {
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
             SDL_RenderClear(target);
+            ++drawCalls;
         }
         SDL_RenderSetClipRect(target, &frame);
         for (size_t i = still; i < recorded.size(); ++i) draw(recorded[i]);
@@ -460,8 +491,10 @@ struct Renderer::Impl {
     // A phone held upright would show the game as a thin strip: instead, a
     // picture of the phone turning on its side.
     void drawTurnTheDevice() {
-        SDL_SetRenderDrawColor(target, 255, 244, 214, 255);
-        SDL_RenderClear(target);
+        if (!rehearsing) {
+            SDL_SetRenderDrawColor(target, 255, 244, 214, 255);
+            SDL_RenderClear(target);
+        }
         const float across = fit.width / fit.scale;  // the output's width, logical pixels
         const Vec2 middle{kLogicalW / 2, kLogicalH / 2};
         const Color plain{1, 1, 1, 1};
@@ -472,6 +505,16 @@ struct Renderer::Impl {
 
     void drawFrame(const Engine& world) {
         fit = fitOutput();
+        fold = {};
+        const Camera* camera = Camera::main();
+        fold.add(fit.width, fit.height, fit.strip, camera != nullptr);
+        if (camera) fold.add(camera->background.r, camera->background.g, camera->background.b);
+        if (rehearsing) {
+            // The same walk as a frame drawn for real, minus the pixels.
+            if (upright(fit)) drawTurnTheDevice();
+            else if (camera) drawScene(world, *camera);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(target, nullptr);
         if (upright(fit)) {
@@ -482,33 +525,55 @@ struct Renderer::Impl {
             pictures.endFrame();
             return;
         }
-        const Camera* camera = Camera::main();
         if (!camera) {
             SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
             SDL_RenderClear(target);
+            ++drawCalls;
         } else {
-            const SDL_Rect frame{static_cast<int>(std::lround(fit.left)), static_cast<int>(std::lround(fit.top)),
-                                 static_cast<int>(std::lround(kLogicalW * fit.scale)),
-                                 static_cast<int>(std::lround(kLogicalH * fit.scale))};
-            eye = camera->gameObject().position();
-            unit = kLogicalH / (2 * std::max(camera->orthographicSize, 1e-3f));
-            drawWorld(world, frame, camera->background);
-            std::vector<Canvas*> canvases = world.findComponents<Canvas>();
-            std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-            std::stable_sort(canvases.begin(), canvases.end(),
-                             [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-            for (const Canvas* canvas : canvases) drawInterface(canvas->gameObject(), true);
+            drawScene(world, *camera);
             SDL_RenderSetClipRect(target, nullptr);
         }
         SDL_RenderFlush(target);  // a headless frame is read straight from its surface
         pictures.endFrame();
+    }
+
+    void drawScene(const Engine& world, const Camera& camera) {
+        const SDL_Rect frame{static_cast<int>(std::lround(fit.left)), static_cast<int>(std::lround(fit.top)),
+                             static_cast<int>(std::lround(kLogicalW * fit.scale)),
+                             static_cast<int>(std::lround(kLogicalH * fit.scale))};
+        eye = camera.gameObject().position();
+        unit = kLogicalH / (2 * std::max(camera.orthographicSize, 1e-3f));
+        drawWorld(world, frame, camera.background);
+        std::vector<Canvas*> canvases = world.findComponents<Canvas>();
+        std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        for (const Canvas* canvas : canvases) drawInterface(canvas->gameObject(), true);
     }
 };
 
 Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::drawFrame(const Engine& world) { impl_->drawFrame(world); }
+void Renderer::drawFrame(const Engine& world) {
+    impl_->drawFrame(world);
+    impl_->shown.reset();  // what is drawn over it is not known
+}
+
+bool Renderer::drawFrameIfChanged(const Engine& world, const std::function<void()>& over) {
+    Impl& m = *impl_;
+    m.rehearsing = true;
+    m.drawFrame(world);
+    over();
+    m.rehearsing = false;
+    if (m.shown == m.fold.value) return false;
+    m.drawFrame(world);
+    over();
+    m.shown = m.fold.value;
+    return true;
+}
+
+std::uint64_t Renderer::drawCalls() const { return impl_->drawCalls; }
 
 void Renderer::fillPanel(float x, float y, float w, float h, const Color& color, float cornerRadius) {
     Impl& m = *impl_;

@@ -9,6 +9,8 @@
 // as it was last frame is drawn once into a picture and copied.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ public:
 
     // Clears and draws one whole frame of the world (does not present it).
     void drawFrame(const Engine& world);
+    // The same frame with `over` drawn on top of it through this renderer, but
+    // only when it would look other than the frame this call drew last: it first
+    // goes through the motions drawing nothing, so a still screen costs no pixels.
+    // True when it drew.
+    bool drawFrameIfChanged(const Engine& world, const std::function<void()>& over);
+    // Pictures and fills drawn since the renderer was made.
+    std::uint64_t drawCalls() const;
 
     // Drawing in logical pixels (1280x720, origin top left), for things that are
     // not scene objects, such as the advert stand-in drawn over the game; they

@@ -1,7 +1,12 @@
 #include "platform/SdlWindow.h"
 
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>  // glGetString's name and types, to tell an emulated GPU
+#endif
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -60,14 +65,35 @@ std::optional<WindowEvent> WindowPresence::translate(const SDL_Event& event) {
     return WindowEvent{away() ? WindowEvent::Kind::Away : WindowEvent::Kind::Back, {}};
 }
 
-#ifndef __EMSCRIPTEN__
+bool emulatesGpu(std::string_view glRenderer) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
 namespace {
+#ifndef __EMSCRIPTEN__
 bool named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && value[0];
 }
-}  // namespace
 #endif
+
+bool drawsOnEmulatedGpu(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return false;
+#else
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name && emulatesGpu(reinterpret_cast<const char*>(name));
+#endif
+}
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string& why) {
 #ifndef __EMSCRIPTEN__  // a page always has its canvas
@@ -119,6 +145,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string
     for (Uint32 flags : tries) {
         w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags);
         if (w->sdlRenderer_) break;
+    }
+    // On a GPU emulated by the processor every picture goes through a pipeline of
+    // worker threads; SDL's own software renderer draws the same frame for a
+    // fraction of the work. (A page makes the same choice in web/renderer.js.)
+    if (w->sdlRenderer_ && drawsOnEmulatedGpu(w->sdlRenderer_)) {
+        SDL_DestroyRenderer(w->sdlRenderer_);
+        // ... and shows its frames straight through the window system, not through that GPU again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->sdlRenderer_) {
         why = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -177,17 +212,29 @@ float SdlWindow::frameTime() {
     return std::min(static_cast<float>(dt), maxFrameTime);
 }
 
+Uint32 SdlWindow::restOfFrame() const {
+    if (!lastShown_) return 0;
+    double since = static_cast<double>(SDL_GetPerformanceCounter() - lastShown_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return since < refreshPeriod_ ? static_cast<Uint32>((refreshPeriod_ - since) * 1000) : 0;
+}
+
+// In a page the browser paces the frames, and a sleep would only spin.
 void SdlWindow::present() {
     SDL_RenderPresent(sdlRenderer_);
-#ifndef __EMSCRIPTEN__  // in a page the browser paces the frames, and a sleep would only spin
-    Uint64 now = SDL_GetPerformanceCounter();
-    double since = lastPresent_ ? static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency())
-                                : refreshPeriod_;
+#ifndef __EMSCRIPTEN__
     // Without vsync, or when a hidden window stops waiting for it, sleep out the
     // rest of the display's frame instead of spinning.
-    if (since < refreshPeriod_ && (!vsync_ || since < refreshPeriod_ / 2))
-        SDL_Delay(static_cast<Uint32>((refreshPeriod_ - since) * 1000));
-    lastPresent_ = SDL_GetPerformanceCounter();
+    const Uint32 rest = restOfFrame();
+    if (rest > 0 && (!vsync_ || rest > refreshPeriod_ * 1000 / 2)) SDL_Delay(rest);
+    lastShown_ = SDL_GetPerformanceCounter();
+#endif
+}
+
+void SdlWindow::skipFrame() {
+#ifndef __EMSCRIPTEN__
+    // A press wakes the game at once rather than at the end of the frame.
+    if (const Uint32 rest = restOfFrame()) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest));
+    lastShown_ = SDL_GetPerformanceCounter();
 #endif
 }
 

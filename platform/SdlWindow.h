@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -52,6 +53,10 @@ private:
     bool minimised_ = false, hidden_ = false, unfocused_ = false;
 };
 
+// Whether an OpenGL renderer of this name (GL_RENDERER) runs on the processor
+// rather than on a GPU: Mesa's llvmpipe and softpipe, SwiftShader, and the like.
+bool emulatesGpu(std::string_view glRenderer);
+
 class SdlWindow {
 public:
     // Longest frame time handed to the game: a stall must not fast-forward the kitchen.
@@ -79,6 +84,8 @@ public:
     float frameTime();
     // Shows what was drawn; waits for the display's next refresh.
     void present();
+    // Nothing new to show: waits out the display's frame, or less when an event comes.
+    void skipFrame();
     // Writes what has been drawn since the last present as a PNG; false (and a reason) when it cannot.
     bool capture(const std::string& pngPath, std::string& why) const;
 
@@ -95,7 +102,9 @@ private:
     bool vsync_ = false;
     double refreshPeriod_ = 1.0 / 60;
     Uint64 lastFrame_ = 0;    // performance counter at the last frameTime()
-    [[maybe_unused]] Uint64 lastPresent_ = 0;  // ... and at the last present() (unused in a page)
+    [[maybe_unused]] Uint64 lastShown_ = 0;  // ... and at the end of the last present() or skipFrame() (unused in a page)
+    // The time left of the display's frame since lastShown_, in milliseconds.
+    Uint32 restOfFrame() const;
 };
 
 }  // namespace engine

@@ -184,6 +184,31 @@ TEST_F(RunningLevelTest, WhileTheWindowIsAwayTheLevelClockAndTheSoundStandStill)
     EXPECT_NE(clock(), shown);
 }
 
+// A frame is drawn only when it shows something new: on a still screen, and
+// all the while the window is away, the renderer draws nothing at all.
+TEST_F(RunningLevelTest, OnlyAFrameThatShowsSomethingNewIsDrawn) {
+    EXPECT_TRUE(loop_.draw(false));
+    const std::uint64_t drawn = renderer_.drawCalls();
+    EXPECT_GT(drawn, 100u);
+    EXPECT_FALSE(loop_.draw(false)) << "the same frame again";
+    EXPECT_EQ(renderer_.drawCalls(), drawn);
+
+    loop_.handle({WindowEvent::Kind::Away, {}});
+    for (int i = 0; i < 120; ++i) {
+        loop_.advance(kFrame);
+        EXPECT_FALSE(loop_.draw(false));
+    }
+    EXPECT_EQ(renderer_.drawCalls(), drawn) << "drawn while away";
+    // Uncovered, it shows the game as it was.
+    EXPECT_TRUE(loop_.draw(true));
+    EXPECT_GT(renderer_.drawCalls(), drawn);
+
+    loop_.handle({WindowEvent::Kind::Back, {}});
+    const std::string shown = clock();
+    while (clock() == shown) loop_.advance(kFrame);
+    EXPECT_TRUE(loop_.draw(false)) << "the clock moved";
+}
+
 // A button of the engine's test scenes, whose click plays Tally's effect once.
 class ButtonUnderAdvertTest : public PlayLoopTest {
 protected:
@@ -217,6 +242,21 @@ TEST_F(ButtonUnderAdvertTest, APressReachesTheButtonOnlyWhenNoAdvertCoversIt) {
 
     tapAndPlay(playButton());
     EXPECT_EQ(clicks(), 2);
+}
+
+// A still screen is drawn once: no frame is drawn until the player does
+// something, and a press shows at once.
+TEST_F(ButtonUnderAdvertTest, AStillScreenIsDrawnOnceAndAPressDrawsAgain) {
+    ASSERT_TRUE(loop_.draw(false));
+    const std::uint64_t drawn = renderer_.drawCalls();
+    for (int i = 0; i < 60; ++i) {
+        loop_.advance(kFrame);
+        EXPECT_FALSE(loop_.draw(false)) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_.drawCalls(), drawn);
+    loop_.handle({WindowEvent::Kind::PointerDown, playButton()});
+    loop_.advance(kFrame);
+    EXPECT_TRUE(loop_.draw(false)) << "the held button sinks";
 }
 
 // A click at a window pixel, through the window's pointer and the loop, with a
