@@ -4,7 +4,6 @@
 // what was expected.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,11 +45,6 @@ private:
     std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
-    struct Parsed {
-        std::filesystem::file_time_type written;
-        nlohmann::json doc;
-    };
-    std::map<std::string, Parsed> documents_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
