@@ -66,12 +66,12 @@ namespace {
 struct Parsed {
     timespec written;
     off_t size;
-    json doc;
+    std::shared_ptr<const json> doc;
 };
 
 }  // namespace
 
-const json& SceneLoader::document(const std::string& file) {
+std::shared_ptr<const json> SceneLoader::document(const std::string& file) {
     // Files are named relative to assets/, or by a path of their own (files given to the validator).
     const std::string path = std::filesystem::path(file).is_absolute() ? file : assetsDir_ + "/" + file;
     // A file is parsed once in the process, and again when it changes on disk: every
@@ -82,7 +82,8 @@ const json& SceneLoader::document(const std::string& file) {
     auto it = parsed.find(path);
     if (!seen || it == parsed.end() || it->second.written.tv_sec != now.st_mtim.tv_sec ||
         it->second.written.tv_nsec != now.st_mtim.tv_nsec || it->second.size != now.st_size)
-        it = parsed.insert_or_assign(path, Parsed{now.st_mtim, now.st_size, parseFile(path, file)}).first;
+        it = parsed.insert_or_assign(path, Parsed{now.st_mtim, now.st_size, std::make_shared<const json>(parseFile(path, file))})
+                 .first;
     return it->second.doc;
 }
 
@@ -221,12 +222,13 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
                 throw SceneError(file, ptr + (components ? "/components" : "/children"),
                                  "a placed template takes no components or children of its own");
             const std::string& tfile = templ->get_ref<const std::string&>();
+            const LoadedTemplate* loaded = nullptr;
             try {
-                templateRoot(tfile);
+                loaded = &loadTemplate(tfile);
             } catch (const SceneError& e) {
                 throw SceneError(file, ptr + "/template", std::string("the template does not load: ") + e.what());
             }
-            auto built = build(tfile, document(tfile), sceneName, sceneNumber, true);
+            auto built = build(tfile, *loaded->doc, sceneName, sceneNumber, true);
             obj = std::move(built.front());
             if (set) {
                 if (!set->is_object())
@@ -416,12 +418,17 @@ void SceneLoader::setComponentField(const Build& b, const std::string& ptr, cons
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
                                                                 int sceneNumber) {
-    return build(file, document(file), sceneName, sceneNumber, false);
+    const auto doc = document(file);
+    return build(file, *doc, sceneName, sceneNumber, false);
 }
 
-GameObject& SceneLoader::templateRoot(const std::string& file) {
+GameObject& SceneLoader::templateRoot(const std::string& file) { return *loadTemplate(file).root; }
+
+// A template is read and built once a loader; each placement builds it again from
+// the same reading.
+const SceneLoader::LoadedTemplate& SceneLoader::loadTemplate(const std::string& file) {
     auto it = templates_.find(file);
-    if (it != templates_.end()) return *it->second;
+    if (it != templates_.end()) return it->second;
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), file) != loadingTemplates_.end())
         throw SceneError(file, "", "the template contains a copy of itself");
     loadingTemplates_.push_back(file);
@@ -429,8 +436,9 @@ GameObject& SceneLoader::templateRoot(const std::string& file) {
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loadingTemplates_};
-    auto roots = build(file, document(file), "", -1, true);
-    return *(templates_[file] = std::move(roots.front()));
+    auto doc = document(file);
+    auto roots = build(file, *doc, "", -1, true);
+    return templates_[file] = LoadedTemplate{std::move(roots.front()), std::move(doc)};
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ private:
     struct Build;
     std::vector<std::unique_ptr<GameObject>> build(const std::string& file, const nlohmann::json& doc,
                                                    const std::string& sceneName, int sceneNumber, bool isTemplate);
-    const nlohmann::json& document(const std::string& file);
+    std::shared_ptr<const nlohmann::json> document(const std::string& file);
     struct Placement;
     void applySet(const Build& b, const Placement& p);
     void setObjectProperty(const Build& b, const std::string& ptr, const std::string& what, GameObject& target,
@@ -45,7 +45,12 @@ private:
     std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
-    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    struct LoadedTemplate {
+        std::unique_ptr<GameObject> root;
+        std::shared_ptr<const nlohmann::json> doc;
+    };
+    const LoadedTemplate& loadTemplate(const std::string& file);
+    std::map<std::string, LoadedTemplate> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
 
