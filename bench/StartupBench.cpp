@@ -70,6 +70,14 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// "min / median / max" of the runs.
+std::string spread(const std::vector<double>& v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", *std::min_element(v.begin(), v.end()), median(v),
+                  *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
 // The quads and labels of the screenshot's frame.
 int writeLayout(const std::string& path) {
     tapkitchen::HeadlessGame game(TK_ASSETS_DIR);
@@ -127,10 +135,11 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &self);
     std::printf("The first frame of scene 3: %zu quads (sprites and images), %zu labels.\n", drawn.quads.size(),
                 drawn.labels.size());
-    std::printf("%d runs each, medians (start to first frame written as PNG; peak resident memory)\n", runs);
+    std::printf("%d runs each, min / median / max (start to first frame written as PNG; peak resident memory)\n",
+                runs);
     for (const Program& p : programs)
-        std::printf("  %-28s %8.1f ms  %8.1f MiB\n", p.name, median(p.ms), median(p.peak));
-    std::printf("  %-28s %8.2fx    %8.2fx\n", "ratio", median(programs[0].ms) / median(programs[1].ms),
+        std::printf("  %-28s %24s ms  %24s MiB\n", p.name, spread(p.ms).c_str(), spread(p.peak).c_str());
+    std::printf("  %-28s %23.2fx   %23.2fx  (of the medians)\n", "ratio", median(programs[0].ms) / median(programs[1].ms),
                 median(programs[0].peak) / median(programs[1].peak));
     std::printf("  (the spawner's own peak, a floor under both: %.1f MiB)\n", self.ru_maxrss / 1024.0);
     for (const char* f : {"/layout.txt", "/engine.png", "/bare.png"}) std::remove((dir + f).c_str());

@@ -38,10 +38,20 @@ std::string JsonReader::describe(const nlohmann::json& v) {
     return "an object";
 }
 
+std::string JsonReader::pointerOf(size_t frames) const {
+    std::string out = base_;
+    for (size_t i = 1; i < frames; ++i) {
+        if (!stack_[i].key.empty()) out += "/" + escapePointer(stack_[i].key);
+        if (stack_[i].indexed) out += "/" + std::to_string(stack_[i].index);
+    }
+    return out;
+}
+
 std::string JsonReader::pointerTo(std::string_view name) const {
-    std::string base = stack_.empty() ? std::string() : stack_.back().pointer;
+    std::string base = pointerOf(stack_.size());
     return name.empty() ? base : base + "/" + escapePointer(name);
 }
+
 
 void JsonReader::fail(std::string_view name, const std::string& problem) const {
     throw SceneError(file_, pointerTo(name), problem);
@@ -52,39 +62,38 @@ void JsonReader::expect(std::string_view name, bool ok, const std::string& kind,
 }
 
 const nlohmann::json* JsonReader::node(std::string_view name, bool wantValues) {
-    Frame& top = stack_.back();
-    const nlohmann::json* n = nullptr;
-    if (name.empty()) {
-        n = top.node;
-    } else {
-        top.declared.emplace_back(name);
-        if (top.node->is_object())
-            if (auto it = top.node->find(std::string(name)); it != top.node->end()) n = &*it;
-    }
-    if (!n) return nullptr;
-    if (pass_ == Pass::References && wantValues) return nullptr;
-    return n;
+    if (pass_ == Pass::References && wantValues) return nullptr;  // unknown keys are checked with the values
+    const nlohmann::json* top = stack_.back().node;
+    if (name.empty()) return top;
+    declared_.push_back(name);
+    if (!top->is_object()) return nullptr;
+    auto it = top->find(name);
+    return it == top->end() ? nullptr : &*it;
 }
 
 void JsonReader::read(const nlohmann::json& n, const std::string& pointer,
                       const std::function<void(FieldVisitor&)>& fields) {
-    push(n, pointer);
+    base_ = pointer;
+    stack_.clear();  // what a read that threw left
+    declared_.clear();
+    push(n, {});
     fields(*this);
     checkUnknown(stack_.back(), true);
-    stack_.pop_back();
+    pop();
 }
 
 void JsonReader::checkUnknown(const Frame& f, bool top) const {
     if (pass_ != Pass::Values || !f.node->is_object()) return;
+    const auto declared = std::span(declared_).subspan(f.firstDeclared);
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-        if (std::find(f.declared.begin(), f.declared.end(), it.key()) != f.declared.end() ||
-            (top && allowedTopKeys.count(it.key())))
+        if (std::find(declared.begin(), declared.end(), it.key()) != declared.end() ||
+            (top && std::find(allowedTopKeys.begin(), allowedTopKeys.end(), it.key()) != allowedTopKeys.end()))
             continue;
         std::string known;
-        for (const auto& k : f.declared) known += (known.empty() ? "" : ", ") + k;
+        for (const auto& k : declared) known += (known.empty() ? "" : ", ") + std::string(k);
         if (top)
-            for (const auto& k : allowedTopKeys) known += (known.empty() ? "" : ", ") + k;
-        throw SceneError(file_, f.pointer + "/" + escapePointer(it.key()),
+            for (const auto& k : allowedTopKeys) known += (known.empty() ? "" : ", ") + std::string(k);
+        throw SceneError(file_, pointerOf(static_cast<size_t>(&f - stack_.data()) + 1) + "/" + escapePointer(it.key()),
                          "unknown field \"" + it.key() + "\"; expected one of " + known);
     }
 }
@@ -234,11 +243,10 @@ void JsonReader::visitList(std::string_view name, ListAccess& list) {
         fail(name, "expected a list of " + list.elementKind() + ", found " + describe(*n));
     }
     list.resize(n->size());
-    std::string base = pointerTo(name);
     for (size_t i = 0; i < n->size(); ++i) {
-        push((*n)[i], base + "/" + std::to_string(i));
+        push((*n)[i], name, true, i);
         list.element(i, *this);
-        stack_.pop_back();
+        pop();
     }
 }
 
@@ -249,10 +257,10 @@ void JsonReader::visitRecord(std::string_view name, RecordAccess& record) {
         if (pass_ == Pass::References) return;
         fail(name, "expected a record {...}, found " + describe(*n));
     }
-    push(*n, pointerTo(name));
+    push(*n, name);
     record.fields(*this);
     checkUnknown(stack_.back(), false);
-    stack_.pop_back();
+    pop();
 }
 
 }  // namespace engine

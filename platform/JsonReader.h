@@ -6,8 +6,9 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Reflect.h"
@@ -30,9 +31,10 @@ public:
     Resolver resolver;
     TemplateCheck templateCheck;
     // Unknown keys are errors, except these at the top level.
-    std::set<std::string> allowedTopKeys;
+    std::span<const std::string_view> allowedTopKeys;
 
     // Reads one component or record held in `node`, at JSON pointer `pointer`.
+    // The field names `fields` gives are kept while it reads: they are literals.
     void read(const nlohmann::json& node, const std::string& pointer, const std::function<void(FieldVisitor&)>& fields);
 
     void visit(std::string_view name, bool& value) override;
@@ -62,10 +64,13 @@ public:
     static bool fitsFloat(const nlohmann::json& number);
 
 private:
+    // A node being read; its JSON pointer is only spelled out for a message.
     struct Frame {
         const nlohmann::json* node;
-        std::string pointer;
-        std::vector<std::string> declared;  // field names the fields function asked for
+        std::string_view key;  // under the frame before it: by this key, then this index if indexed
+        bool indexed;
+        size_t index;
+        size_t firstDeclared;  // its field names in declared_, from here on
     };
     const nlohmann::json* node(std::string_view name, bool wantValues);
     void expect(std::string_view name, bool ok, const std::string& kind, const nlohmann::json& found) const;
@@ -74,11 +79,20 @@ private:
     void floats(std::string_view name, const nlohmann::json& list, size_t lo, size_t hi, const std::string& kind) const;
     void checkUnknown(const Frame& f, bool top) const;
     std::string pointerTo(std::string_view name) const;
-    void push(const nlohmann::json& n, std::string pointer) { stack_.push_back({&n, std::move(pointer), {}}); }
+    std::string pointerOf(size_t frames) const;  // of the node the first `frames` frames lead to
+    void push(const nlohmann::json& n, std::string_view key, bool indexed = false, size_t index = 0) {
+        stack_.push_back({&n, key, indexed, index, declared_.size()});
+    }
+    void pop() {
+        declared_.resize(stack_.back().firstDeclared);
+        stack_.pop_back();
+    }
 
     std::string file_;
     Pass pass_;
+    std::string base_;  // the pointer read() was given
     std::vector<Frame> stack_;
+    std::vector<std::string_view> declared_;  // field names the fields functions asked for
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/JsonReader.h"
 #include "platform/SceneError.h"
@@ -59,15 +61,29 @@ json SceneLoader::parseFile(const std::string& path, const std::string& shownNam
     }
 }
 
-const json& SceneLoader::document(const std::string& file) {
+namespace {
+
+struct Parsed {
+    timespec written;
+    off_t size;
+    std::shared_ptr<const json> doc;
+};
+
+}  // namespace
+
+std::shared_ptr<const json> SceneLoader::document(const std::string& file) {
     // Files are named relative to assets/, or by a path of their own (files given to the validator).
     const std::string path = std::filesystem::path(file).is_absolute() ? file : assetsDir_ + "/" + file;
-    // A file is parsed once a run, and again when it changes on disk.
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    auto it = documents_.find(file);
-    if (ec || it == documents_.end() || it->second.written != written)
-        it = documents_.insert_or_assign(file, Parsed{written, parseFile(path, file)}).first;
+    // A file is parsed once in the process, and again when it changes on disk: every
+    // loader shares the parsed files, as a headless run starts a new engine for each level.
+    static std::map<std::string, Parsed> parsed;
+    struct stat now {};
+    const bool seen = ::stat(path.c_str(), &now) == 0;
+    auto it = parsed.find(path);
+    if (!seen || it == parsed.end() || it->second.written.tv_sec != now.st_mtim.tv_sec ||
+        it->second.written.tv_nsec != now.st_mtim.tv_nsec || it->second.size != now.st_size)
+        it = parsed.insert_or_assign(path, Parsed{now.st_mtim, now.st_size, std::make_shared<const json>(parseFile(path, file))})
+                 .first;
     return it->second.doc;
 }
 
@@ -145,11 +161,14 @@ static void transformFields(FieldVisitor& v, GameObject& obj) {
     field(v, "scale", obj.localScale);
 }
 
-static void readTransform(const std::string& file, const json& o, const std::string& ptr, GameObject& obj) {
-    JsonReader r(file, JsonReader::Pass::Values);
-    r.allowedTopKeys = {"name", "id", "active", "components", "children", "template", "set"};
-    r.read(o, ptr, [&](FieldVisitor& v) { transformFields(v, obj); });
+// The value of an object's key, or nothing.
+static const json* member(const json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
 }
+
+constexpr std::string_view kObjectKeys[] = {"name", "id", "active", "components", "children", "template", "set"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled"};
 
 // What a placement may set on an object inside its copy besides component fields.
 static bool isObjectProperty(const std::string& name) {
@@ -178,64 +197,74 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
 
     Build b{file, sceneName, sceneNumber, {}, {}, {}, {}};
     std::vector<std::unique_ptr<GameObject>> out;
+    JsonReader transforms(file, JsonReader::Pass::Values);
+    transforms.allowedTopKeys = kObjectKeys;
+    JsonReader values(file, JsonReader::Pass::Values);
+    values.allowedTopKeys = kComponentKeys;
+    values.templateCheck = [this](const std::string& f) { return templateProblem(f); };
 
     std::function<std::unique_ptr<GameObject>(const json&, const std::string&, int)> makeObject =
         [&](const json& o, const std::string& ptr, int depth) -> std::unique_ptr<GameObject> {
         if (!o.is_object()) throw SceneError(file, ptr, "expected an object {\"name\": ...}, found " + JsonReader::describe(o));
         if (depth > kMostNesting)
             throw SceneError(file, ptr, "objects nest at most " + std::to_string(kMostNesting) + " deep in a file");
+        const json* templ = member(o, "template");
+        const json* set = member(o, "set");
+        const json* name = member(o, "name");
+        const json* components = member(o, "components");
+        const json* children = member(o, "children");
         std::unique_ptr<GameObject> obj;
-        if (o.contains("template")) {
+        if (templ) {
             // A placed copy of a template: the template's tree with this entry's name,
             // activity and transform.
-            if (!o["template"].is_string()) throw SceneError(file, ptr + "/template", "expected a template file");
-            for (const char* k : {"components", "children"})
-                if (o.contains(k))
-                    throw SceneError(file, ptr + "/" + k, "a placed template takes no components or children of its own");
-            std::string tfile = o["template"].get<std::string>();
+            if (!templ->is_string()) throw SceneError(file, ptr + "/template", "expected a template file");
+            if (components || children)
+                throw SceneError(file, ptr + (components ? "/components" : "/children"),
+                                 "a placed template takes no components or children of its own");
+            const std::string& tfile = templ->get_ref<const std::string&>();
+            const LoadedTemplate* loaded = nullptr;
             try {
-                templateRoot(tfile);
+                loaded = &loadTemplate(tfile);
             } catch (const SceneError& e) {
                 throw SceneError(file, ptr + "/template", std::string("the template does not load: ") + e.what());
             }
-            auto built = build(tfile, document(tfile), sceneName, sceneNumber, true);
+            auto built = build(tfile, *loaded->doc, sceneName, sceneNumber, true);
             obj = std::move(built.front());
-            if (o.contains("set")) {
-                if (!o["set"].is_object())
+            if (set) {
+                if (!set->is_object())
                     throw SceneError(file, ptr + "/set", "expected {\"Component.field\": value, \"Child/Path/Component.field\": value}");
-                b.placements.push_back({obj.get(), &o["set"], ptr, tfile});
+                b.placements.push_back({obj.get(), set, ptr, tfile});
             }
         } else {
-            if (o.contains("set")) throw SceneError(file, ptr + "/set", "only a placed template takes \"set\"");
-            if (!o.contains("name") || !o["name"].is_string())
-                throw SceneError(file, ptr + "/name", "every object needs a \"name\" text");
-            obj = std::make_unique<GameObject>(o["name"].get<std::string>());
+            if (set) throw SceneError(file, ptr + "/set", "only a placed template takes \"set\"");
+            if (!name || !name->is_string()) throw SceneError(file, ptr + "/name", "every object needs a \"name\" text");
+            obj = std::make_unique<GameObject>(name->get<std::string>());
         }
-        if (o.contains("name")) {
-            if (!o["name"].is_string()) throw SceneError(file, ptr + "/name", "expected a text");
-            obj->setName(o["name"].get<std::string>());
+        if (name && templ) {
+            if (!name->is_string()) throw SceneError(file, ptr + "/name", "expected a text");
+            obj->setName(name->get<std::string>());
         }
         if (obj->name().find('/') != std::string::npos)
             throw SceneError(file, ptr + "/name", "an object name cannot contain '/'");
-        if (o.contains("active")) {
-            if (!o["active"].is_boolean()) throw SceneError(file, ptr + "/active", "expected true or false");
-            obj->setActive(o["active"].get<bool>());
+        if (const json* active = member(o, "active")) {
+            if (!active->is_boolean()) throw SceneError(file, ptr + "/active", "expected true or false");
+            obj->setActive(active->get<bool>());
         }
-        if (o.contains("id")) {
-            if (!o["id"].is_string()) throw SceneError(file, ptr + "/id", "expected a text");
-            if (!b.ids.emplace(o["id"].get<std::string>(), obj.get()).second)
-                throw SceneError(file, ptr + "/id", "the id \"" + o["id"].get<std::string>() + "\" is used twice");
+        if (const json* id = member(o, "id")) {
+            if (!id->is_string()) throw SceneError(file, ptr + "/id", "expected a text");
+            if (!b.ids.emplace(id->get<std::string>(), obj.get()).second)
+                throw SceneError(file, ptr + "/id", "the id \"" + id->get<std::string>() + "\" is used twice");
         }
-        readTransform(file, o, ptr, *obj);
-        if (o.contains("components")) {
-            const json& comps = o["components"];
+        transforms.read(o, ptr, [&](FieldVisitor& v) { transformFields(v, *obj); });
+        if (components) {
+            const json& comps = *components;
             if (!comps.is_array()) throw SceneError(file, ptr + "/components", "expected a list of components");
             for (size_t i = 0; i < comps.size(); ++i) {
                 const json& c = comps[i];
                 std::string cptr = ptr + "/components/" + std::to_string(i);
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    throw SceneError(file, cptr, "expected a component {\"type\": ...}");
-                std::string type = c["type"].get<std::string>();
+                const json* typeName = c.is_object() ? member(c, "type") : nullptr;
+                if (!typeName || !typeName->is_string()) throw SceneError(file, cptr, "expected a component {\"type\": ...}");
+                const std::string& type = typeName->get_ref<const std::string&>();
                 const auto* t = ComponentRegistry::find(type);
                 if (!t) {
                     std::string near;
@@ -246,20 +275,17 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
                                      "unknown component \"" + type + "\"" + (near.empty() ? "" : " (did you mean " + near + "?)"));
                 }
                 std::unique_ptr<Component> comp = t->make();
-                JsonReader r(file, JsonReader::Pass::Values);
-                r.allowedTopKeys = {"type", "enabled"};
-                r.templateCheck = [this](const std::string& f) { return templateProblem(f); };
-                r.read(c, cptr, [&](FieldVisitor& v) { comp->reflect(v); });
-                if (c.contains("enabled")) {
-                    if (!c["enabled"].is_boolean()) throw SceneError(file, cptr + "/enabled", "expected true or false");
-                    comp->setEnabled(c["enabled"].get<bool>());
+                values.read(c, cptr, [&](FieldVisitor& v) { comp->reflect(v); });
+                if (const json* enabled = member(c, "enabled")) {
+                    if (!enabled->is_boolean()) throw SceneError(file, cptr + "/enabled", "expected true or false");
+                    comp->setEnabled(enabled->get<bool>());
                 }
                 Component* raw = obj->addComponent(std::move(comp));
-                b.components.push_back({raw, &c, cptr});
+                b.components.push_back({raw, &c, std::move(cptr)});
             }
         }
-        if (o.contains("children")) {
-            const json& kids = o["children"];
+        if (children) {
+            const json& kids = *children;
             if (!kids.is_array()) throw SceneError(file, ptr + "/children", "expected a list of objects");
             for (size_t i = 0; i < kids.size(); ++i)
                 obj->addChild(makeObject(kids[i], ptr + "/children/" + std::to_string(i), depth + 1));
@@ -272,11 +298,9 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
         b.roots.push_back(out.back().get());
     }
     for (const auto& p : b.placements) applySet(b, p);
-    for (const auto& p : b.components) {
-        JsonReader r(file, JsonReader::Pass::References);
-        r.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
-        r.read(*p.node, p.pointer, [&](FieldVisitor& v) { p.component->reflect(v); });
-    }
+    JsonReader references(file, JsonReader::Pass::References);
+    references.resolver = [&b](const json& value, std::string& why) { return b.resolve(value, why); };
+    for (const auto& p : b.components) references.read(*p.node, p.pointer, [&](FieldVisitor& v) { p.component->reflect(v); });
     for (const auto& p : b.components) {
         std::string problem = p.component->validate();
         if (!problem.empty()) throw SceneError(file, p.pointer, problem);
@@ -394,12 +418,17 @@ void SceneLoader::setComponentField(const Build& b, const std::string& ptr, cons
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
                                                                 int sceneNumber) {
-    return build(file, document(file), sceneName, sceneNumber, false);
+    const auto doc = document(file);
+    return build(file, *doc, sceneName, sceneNumber, false);
 }
 
-GameObject& SceneLoader::templateRoot(const std::string& file) {
+GameObject& SceneLoader::templateRoot(const std::string& file) { return *loadTemplate(file).root; }
+
+// A template is read and built once a loader; each placement builds it again from
+// the same reading.
+const SceneLoader::LoadedTemplate& SceneLoader::loadTemplate(const std::string& file) {
     auto it = templates_.find(file);
-    if (it != templates_.end()) return *it->second;
+    if (it != templates_.end()) return it->second;
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), file) != loadingTemplates_.end())
         throw SceneError(file, "", "the template contains a copy of itself");
     loadingTemplates_.push_back(file);
@@ -407,8 +436,9 @@ GameObject& SceneLoader::templateRoot(const std::string& file) {
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loadingTemplates_};
-    auto roots = build(file, document(file), "", -1, true);
-    return *(templates_[file] = std::move(roots.front()));
+    auto doc = document(file);
+    auto roots = build(file, *doc, "", -1, true);
+    return templates_[file] = LoadedTemplate{std::move(roots.front()), std::move(doc)};
 }
 
 }  // namespace engine

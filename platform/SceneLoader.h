@@ -4,7 +4,6 @@
 // what was expected.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,7 +34,7 @@ private:
     struct Build;
     std::vector<std::unique_ptr<GameObject>> build(const std::string& file, const nlohmann::json& doc,
                                                    const std::string& sceneName, int sceneNumber, bool isTemplate);
-    const nlohmann::json& document(const std::string& file);
+    std::shared_ptr<const nlohmann::json> document(const std::string& file);
     struct Placement;
     void applySet(const Build& b, const Placement& p);
     void setObjectProperty(const Build& b, const std::string& ptr, const std::string& what, GameObject& target,
@@ -46,12 +45,12 @@ private:
     std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
-    struct Parsed {
-        std::filesystem::file_time_type written;
-        nlohmann::json doc;
+    struct LoadedTemplate {
+        std::unique_ptr<GameObject> root;
+        std::shared_ptr<const nlohmann::json> doc;
     };
-    std::map<std::string, Parsed> documents_;
-    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    const LoadedTemplate& loadTemplate(const std::string& file);
+    std::map<std::string, LoadedTemplate> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
 

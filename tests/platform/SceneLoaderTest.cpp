@@ -2,10 +2,14 @@
 // and what was expected, both by the loader and by `tapkitchen validate`.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -59,6 +63,9 @@ const BadFile kBadFiles[] = {
     {"other_scene_reference.json", "/objects/1/components/1/onClick/0/target",
      "refers to an object of scene \"Other\"; an object can only refer to objects of its own scene"},
     {"unknown_operation.json", "/objects/1/components/1", "onClick/0: ParticleEffect has no operation \"Explode\" (it has Play)"},
+    {"nested_unknown_field.json", "/objects/1/children/0/components/1/onClick/1/cal",
+     "unknown field \"cal\"; expected one of target, call"},
+    {"nested_wrong_type.json", "/objects/1/children/0/components/1/onClick/1/call", "expected a text, found 5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSceneTest, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
@@ -167,6 +174,29 @@ TEST_P(BadSceneTest, IsRefusedByTheValidatorProgramInOneLine) {
 
 TEST_P(BadSetTest, IsRefusedByTheValidatorProgramInOneLine) {
     expectRefusedInOneLine(std::string(TK_FIXTURES_DIR "/engine/overrides/") + GetParam().file, GetParam());
+}
+
+// Parsed files are shared by every loader of the process; a file written again
+// (shorter, or as long) is read anew.
+TEST(SceneLoaderTest, AFileWrittenAgainIsReadAnewByTheNextLoader) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tk_reload_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    auto write = [&](const std::string& name) {
+        std::ofstream(dir / "scenes/Shop.json") << R"({"objects": [{"name": ")" << name << R"("}]})";
+    };
+    auto firstName = [&] {
+        engine::World world;
+        engine::SceneLoader loader(dir.string());
+        return loader.loadScene("scenes/Shop.json", "Shop", -1).front()->name();
+    };
+    write("Cake");
+    EXPECT_EQ(firstName(), "Cake");
+    write("Pie");  // shorter
+    EXPECT_EQ(firstName(), "Pie");
+    write("Tea");  // as long
+    std::filesystem::last_write_time(dir / "scenes/Shop.json", std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(firstName(), "Tea");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneLoaderTest, TheValidatorProgramPassesAGoodFile) {
