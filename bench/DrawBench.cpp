@@ -1,7 +1,11 @@
-// What drawing a frame of the BreakFast kitchen costs in the software renderer
-// at 1280x720, beside a bare SDL2 drawing of the same quads and labels.
+// What drawing a frame of a kitchen costs in the software renderer at 1280x720,
+// beside a bare SDL2 drawing of the same quads and labels: the BreakFast kitchen
+// (Arg 0) and the busiest kitchen of four customers, Broast at its last level
+// with every station (Arg 1).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,21 +17,28 @@
 #include "level/Customer.h"
 #include "level/LevelHandling.h"
 #include "platform/ParticleEffect.h"
+#include "platform/PictureCache.h"
 #include "platform/Renderer.h"
 
 namespace tapkitchen {
 namespace {
 
-// The BreakFast kitchen with three customers waiting at the counter.
+// A kitchen with its counter full: customers waiting at every place but none served.
+struct Kitchen {
+    int scene, level, customers;
+};
+const Kitchen kKitchens[] = {{3, 2, 3}, {16, 50, 4}};
+
 struct WaitingKitchen {
     HeadlessGame game{TK_ASSETS_DIR};
     std::unique_ptr<Autoplayer> player;
 
-    WaitingKitchen() {
-        game.startLevel(3, 2);
+    explicit WaitingKitchen(const Kitchen& k = kKitchens[0]) {
+        game.startLevel(k.scene, k.level);
         player = std::make_unique<Autoplayer>(game.engine(), 1.0f / 60);
-        while (waiting() < 3) player->frames(1);
+        for (int frame = 0; waiting() < k.customers && frame < 60 * 60; ++frame) player->frames(1);
     }
+    explicit WaitingKitchen(const benchmark::State& state) : WaitingKitchen(kKitchens[state.range(0)]) {}
     int waiting() const {
         int n = 0;
         for (const auto& c : player->level().customers) n += c && c->hasTime;
@@ -69,7 +80,7 @@ void drawAgainAndAgain(benchmark::State& state, const engine::Engine& world) {
 
 // One frame drawn by the engine's renderer, its pictures and texts already made.
 void BM_EngineFrame(benchmark::State& state) {
-    WaitingKitchen kitchen;
+    WaitingKitchen kitchen(state);
     drawAgainAndAgain(state, kitchen.game.engine());
     countItems(state, drawnFrame(kitchen.game.engine()));
 }
@@ -92,7 +103,44 @@ void BM_EngineFramePlaying(benchmark::State& state) {
     before.countSince(state, renderer);
 }
 BENCHMARK(BM_EngineFramePlaying)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The busiest kitchen when three of its customers are served at once and pay:
+// coins fly, stars burst, the customers cheer and walk away. Each timed frame
+// is one of the two seconds after, a game frame between them (not timed);
+// "worst" is the costliest of them, in microseconds.
+void BM_EngineFramePaying(benchmark::State& state) {
+    WaitingKitchen kitchen(kKitchens[1]);
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.drawFrame(kitchen.game.engine());
+    renderer.drawFrame(kitchen.game.engine());
+    int paying = 0;
+    for (const auto& c : kitchen.player->level().customers) {
+        if (!c || !c->hasTime || paying == 3) continue;
+        ++paying;
+        c->completeMyOrder(c->FirstOrder);
+        c->completeMyOrder(c->SecondOrder);
+    }
+    if (paying < 3) {
+        state.SkipWithError("fewer than three customers to serve");
+        return;
+    }
+    const Costs before(renderer);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kitchen.player->frames(1);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.drawFrame(kitchen.game.engine());
+        SDL_RenderFlush(frame.renderer());
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    before.countSince(state, renderer);
+    state.counters["worst"] = worst;
+}
+BENCHMARK(BM_EngineFramePaying)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The kitchen's frame with a burst of `range(0)` stars half way through its
 // flight (0: none), the same moment drawn again and again.
@@ -110,6 +158,24 @@ void BM_EngineFrameBurst(benchmark::State& state) {
     drawAgainAndAgain(state, kitchen.game.engine());
 }
 BENCHMARK(BM_EngineFrameBurst)->Arg(0)->Arg(768)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The floor under those 768 pieces: as many plain blended copies of one star
+// the size the burst's pieces are half way (36 pixels), turned and faded once,
+// spread over the middle of the frame.
+void BM_BurstFloor(benchmark::State& state) {
+    engine::OffscreenFrame frame;
+    engine::PictureCache pictures(frame.renderer());
+    const auto star = pictures.turned(pictures.picture("emoji:2B50", 36, 36, 1, {}), 20, 0.75f);
+    for (auto _ : state) {
+        for (int i = 0; i < 768; ++i) {
+            const SDL_Rect to{340 + i * 37 % 600, 100 + i * 53 % 480, star.w, star.h};
+            SDL_RenderCopy(frame.renderer(), star.texture, nullptr, &to);
+        }
+        SDL_RenderFlush(frame.renderer());
+    }
+    state.counters["pixels"] = 768.0 * star.w * star.h;
+}
+BENCHMARK(BM_BurstFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The floor under any frame: one copy of a whole 1280x720 frame in memory.
 void BM_FullFrameCopy(benchmark::State& state) {
@@ -137,13 +203,13 @@ BENCHMARK(BM_EngineStillFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit
 
 // The same quads and labels drawn with bare SDL2, every texture made up front.
 void BM_BareFrame(benchmark::State& state) {
-    DrawnFrame drawn = drawnFrame(WaitingKitchen().game.engine());
+    DrawnFrame drawn = drawnFrame(WaitingKitchen(state).game.engine());
     bare::BareFrame frame(drawn.layout);
     frame.draw();
     for (auto _ : state) frame.draw();
     countItems(state, drawn);
 }
-BENCHMARK(BM_BareFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFrame)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // A new renderer's first frame: every picture and text made on the way.
 void BM_EngineFirstFrame(benchmark::State& state) {

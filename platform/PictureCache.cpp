@@ -249,8 +249,8 @@ PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, in
     return p;
 }
 
-PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees) {
-    const std::string key = "turned:" + std::to_string(piece.id) + "@" + std::to_string(degrees);
+PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees, float fade) {
+    const std::string key = "turned:" + std::to_string(piece.id) + "@" + std::to_string(degrees) + "~" + std::to_string(channel(fade));
     if (Piece p = reuse(sized_, key)) return p;
     const float a = degrees * 3.14159265f / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
@@ -268,11 +268,12 @@ PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees) {
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
     SDL_RenderClear(target_);
     SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(piece.texture, 255);
+    SDL_SetTextureAlphaMod(piece.texture, channel(fade));
     SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
     const SDL_FRect dst{(static_cast<float>(t->w) - pw) / 2, (static_cast<float>(t->h) - ph) / 2, pw, ph};
     SDL_RenderCopyExF(target_, piece.texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(piece.texture, 255);
     SDL_SetRenderTarget(target_, was);
     SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
     Piece p = keep(sized_, key, std::move(t));

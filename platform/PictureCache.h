@@ -49,8 +49,9 @@ public:
     // A plain rounded rectangle.
     Piece panel(int w, int h, float radius, const Color& tint);
     // `piece` turned clockwise by `degrees` about its centre, in a box that
-    // holds it turned, so that it is drawn as a plain copy.
-    Piece turned(const Piece& piece, float degrees);
+    // holds it turned, with what it lets through multiplied by `fade`, so that
+    // it is drawn as a plain blended copy.
+    Piece turned(const Piece& piece, float degrees, float fade = 1);
     // A text `pixels` high; empty for an empty text.
     Piece text(const std::string& text, int pixels, const Color& tint);
     // A colour channel as a byte, rounded as the drawing rounds it.

@@ -38,6 +38,8 @@ constexpr size_t kFewestStill = 2;
 
 // Burst pieces tumble in steps of this many degrees.
 constexpr float kBurstTurnStep = 10;
+// and fade in this many steps from whole to gone.
+constexpr float kBurstFadeSteps = 16;
 
 // A button held down sinks a little and darkens, so a child sees the press land.
 constexpr float kPressedScale = 0.92f, kPressedShade = 0.8f;
@@ -359,31 +361,31 @@ struct Renderer::Impl {
     void drawBurst(const ParticleEffect& effect) {
         if (!effect.playing() || effect.picture.empty()) return;
         Placement at = place(effect.gameObject());
-        // Every piece of a burst is the same size at a moment, turned in a few
-        // steps, each made once, and faded as it is drawn: a whole flight is
-        // plain copies of a few textures.
+        // Every piece of a burst is the same size at a moment, turned and faded
+        // in a few steps, each made once: a whole flight is plain blended copies
+        // of a few textures (a copy faded as it is drawn costs four times as much).
         PictureCache::Piece piece;
-        std::map<float, PictureCache::Piece> turned;
+        std::map<std::pair<float, float>, PictureCache::Piece> looks;
         for (int i = 0; i < effect.count; ++i) {
             motion::Particle p = motion::particle(i, effect.count, effect.plays, effect.age, effect.duration, effect.speed);
             Vec2 where{at.centre.x + p.offset.x * std::fabs(at.scale.x) * at.turn.x,
                        at.centre.y + p.offset.y * std::fabs(at.scale.y) * at.turn.y};
             const float w = p.size * at.scale.x * unit * fit.scale, h = p.size * at.scale.y * unit * fit.scale;
-            if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || p.alpha <= 0) continue;
+            const float fade = std::round(p.alpha * kBurstFadeSteps) / kBurstFadeSteps;
+            if (std::fabs(w) < 0.5f || std::fabs(h) < 0.5f || fade <= 0) continue;
             if (!piece)
                 piece = pictures.picture(effect.picture.name, static_cast<int>(std::lround(std::fabs(w))),
                                          static_cast<int>(std::lround(std::fabs(h))), fit.scale,
                                          {at.shade, at.shade, at.shade, 1});
             const float rotation = std::round((at.rotation + p.rotation) / kBurstTurnStep) * kBurstTurnStep;
-            if (rotation == 0 || !piece || piece.solid || w < 0 || h < 0) {
-                drawPiece(piece, output(logical(where)), w, h, rotation, at.turn, FillMethod::Horizontal, 1, p.alpha);
+            if ((rotation == 0 && fade == 1) || !piece || piece.solid || w < 0 || h < 0) {
+                drawPiece(piece, output(logical(where)), w, h, rotation, at.turn, FillMethod::Horizontal, 1, fade);
                 continue;
             }
-            auto found = turned.find(rotation);
-            if (found == turned.end()) found = turned.emplace(rotation, pictures.turned(piece, rotation)).first;
+            auto found = looks.find({rotation, fade});
+            if (found == looks.end()) found = looks.emplace(std::pair{rotation, fade}, pictures.turned(piece, rotation, fade)).first;
             const PictureCache::Piece& t = found->second;
-            drawPiece(t, output(logical(where)), static_cast<float>(t.w), static_cast<float>(t.h), 0, at.turn,
-                      FillMethod::Horizontal, 1, p.alpha);
+            drawPiece(t, output(logical(where)), static_cast<float>(t.w), static_cast<float>(t.h), 0, at.turn);
         }
     }
 
