@@ -254,6 +254,28 @@ TEST_F(DrawnScene, ABurstFliesOutwardFadesAndIsGoneAfterItsDuration) {
     EXPECT_TRUE(inkAround(-5.5f, -1.5f, 2.4f).empty());
 }
 
+TEST_F(DrawnScene, BurstPiecesFadeAsTheyFly) {
+    load("Motion");
+    component<engine::ParticleEffect>("Stars").play();
+    // The strongest ink of the burst, 0 for white to 765 for black.
+    auto strongest = [&] {
+        draw();
+        const Vec2 centre = screen({-5.5f, -1.5f, 0});
+        int most = 0;
+        for (const Vec2& p : inkAround(-5.5f, -1.5f, 2.4f)) {
+            const auto c = rendertest::pixel(frame.surface(), static_cast<int>(centre.x + p.x), static_cast<int>(centre.y + p.y));
+            most = std::max(most, 765 - c.r - c.g - c.b);
+        }
+        return most;
+    };
+    frames(2);
+    const int early = strongest();
+    frames(30);
+    const int late = strongest();
+    EXPECT_GT(late, 0) << "still in flight";
+    EXPECT_LT(late, early * 3 / 4) << "the white shows through the pieces";
+}
+
 TEST_F(DrawnScene, LabelsAlignFromTheirPlace) {
     load("Motion");
     draw();
