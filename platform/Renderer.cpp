@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +40,8 @@ constexpr size_t kFewestStill = 2;
 // Burst pieces tumble in steps of this many degrees.
 constexpr float kBurstTurnStep = 10;
 // and fade in this many steps from whole to gone.
+// Other pictures drawn at their own size turn in steps of this many degrees.
+constexpr float kTurnStep = 1;
 constexpr float kBurstFadeSteps = 16;
 
 // A button held down sinks a little and darkens, so a child sees the press land.
@@ -91,6 +94,26 @@ struct Quad {
                colour.a == o.colour.a && pivot.x == o.pivot.x && pivot.y == o.pivot.y && fill == o.fill;
     }
 };
+
+struct QuadHash {
+    size_t operator()(const Quad& q) const {
+        size_t h = std::hash<long>{}(q.id);
+        for (float f : {q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.rotation}) h = h * 1099511628211ull ^ std::hash<float>{}(f);
+        return h;
+    }
+};
+
+// The whole pixels a drawing may touch, turned or not.
+SDL_Rect bounds(const Quad& q) {
+    float left = q.dst.x, top = q.dst.y, right = q.dst.x + q.dst.w, bottom = q.dst.y + q.dst.h;
+    if (q.rotation != 0) {
+        const float reach = std::hypot(std::max(q.pivot.x, q.dst.w - q.pivot.x), std::max(q.pivot.y, q.dst.h - q.pivot.y));
+        const float cx = q.dst.x + q.pivot.x, cy = q.dst.y + q.pivot.y;
+        left = cx - reach, top = cy - reach, right = cx + reach, bottom = cy + reach;
+    }
+    const int x = static_cast<int>(std::floor(left)) - 1, y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
 
 Color shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
@@ -236,6 +259,17 @@ struct Renderer::Impl {
         w *= turn.x;
         h *= turn.y;
         if (w < 0.5f || h < 0.5f) return;  // edge-on
+        // A turned picture at its own size (a customer swaying as it walks) is
+        // turned in whole degrees, each made once: SDL would turn it anew into a
+        // temporary picture at every drawing.
+        if (rotation != 0 && flip == 0 && !piece.solid && fill == 1 && w == static_cast<float>(piece.w) &&
+            h == static_cast<float>(piece.h)) {
+            const auto t = pictures.turned(piece, std::round(rotation / kTurnStep) * kTurnStep);
+            if (t) {
+                drawPiece(t, centre, static_cast<float>(t.w), static_cast<float>(t.h), 0, {1, 1}, method, 1, fade);
+                return;
+            }
+        }
         Color c = piece.mod;
         c.a *= fade;
         if (method == FillMethod::Radial && fill < 1) {
@@ -423,8 +457,8 @@ struct Renderer::Impl {
             for (const ParticleEffect* b : bursts) drawBurst(*b);
             return;
         }
-        const size_t still = composeBack(frame);
-        if (still > 0) {
+        std::vector<size_t> over;
+        if (composeBack(frame, over)) {
             SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
             ++drawCalls;
@@ -435,7 +469,7 @@ struct Renderer::Impl {
             ++drawCalls;
         }
         SDL_RenderSetClipRect(target, &frame);
-        for (size_t i = still; i < recorded.size(); ++i) draw(recorded[i]);
+        for (size_t i : over) draw(recorded[i]);
         previous.swap(recorded);
         for (const ParticleEffect* b : bursts) drawBurst(*b);
     }
@@ -445,20 +479,32 @@ struct Renderer::Impl {
                static_cast<float>(frame.y + frame.h) >= fit.height;
     }
 
-    // The still back of the world: the longest start of this frame's drawings
-    // that the last frame drew too, drawn once into a picture of the whole output
-    // and copied while it stays as it is. How many drawings it holds; 0 for none.
-    size_t composeBack(const SDL_Rect& frame) {
+    // The still back of the world: this frame's drawings that the last frame
+    // drew too and that lie over nothing drawn anew, drawn once into a picture
+    // of the whole output and copied while it stays as it is; the rest is drawn
+    // over it (`over`, in order). False when there is no back and everything is over.
+    bool composeBack(const SDL_Rect& frame, std::vector<size_t>& over) {
         const int w = static_cast<int>(fit.width), h = static_cast<int>(fit.height);
         if (back.texture && (back.w != w || back.h != h)) back = Back{};
-        if (back.quads.size() > recorded.size() || !std::equal(back.quads.begin(), back.quads.end(), recorded.begin()))
+        // The back as it is, when none of its drawings is gone, reordered or under one drawn over it.
+        const std::unordered_set<Quad, QuadHash> held(back.quads.begin(), back.quads.end());
+        std::vector<Quad> kept;
+        const bool keeps = split([&](const Quad& q) { return held.contains(q); }, true, kept, over) && kept == back.quads;
+        // The back it could be: every drawing the last frame drew too, unless it lies over one drawn anew.
+        const std::unordered_set<Quad, QuadHash> last(previous.begin(), previous.end());
+        std::vector<Quad> still;
+        std::vector<size_t> overStill;
+        split([&](const Quad& q) { return last.contains(q); }, false, still, overStill);
+        if (keeps && !back.quads.empty() && still.size() <= kept.size()) return true;
+        if (still.size() < kFewestStill) {
             back.quads.clear();
-        const auto steady = static_cast<size_t>(
-            std::mismatch(recorded.begin(), recorded.end(), previous.begin(), previous.end()).first - recorded.begin());
-        if (steady <= back.quads.size() || steady < kFewestStill) return back.quads.size();
+            over.resize(recorded.size());
+            for (size_t i = 0; i < over.size(); ++i) over[i] = i;
+            return false;
+        }
         if (!back.texture) {
             back.texture.reset(SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-            if (!back.texture) return 0;
+            if (!back.texture) return false;
             back.w = w;
             back.h = h;
             ++backsMade;
@@ -468,11 +514,35 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
         SDL_RenderSetClipRect(target, &frame);
-        for (size_t i = 0; i < steady; ++i) draw(recorded[i]);
+        for (const Quad& q : still) draw(q);
         SDL_SetRenderTarget(target, nullptr);
-        back.quads.assign(recorded.begin(), recorded.begin() + static_cast<std::ptrdiff_t>(steady));
+        back.quads = std::move(still);
+        over = std::move(overStill);
         ++backsComposed;
-        return steady;
+        return true;
+    }
+
+    // Parts this frame's drawings into those that may lie in the back (`inBack`,
+    // and nothing drawn over the back lies under them) and those drawn over it.
+    // With `must`, false as soon as one `inBack` lies over one drawn over.
+    template <typename InBack>
+    bool split(InBack inBack, bool must, std::vector<Quad>& below, std::vector<size_t>& over) const {
+        below.clear();
+        over.clear();
+        std::vector<SDL_Rect> above;
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            const Quad& q = recorded[i];
+            const SDL_Rect r = bounds(q);
+            const bool covered = std::any_of(above.begin(), above.end(), [&](const SDL_Rect& a) { return SDL_HasIntersection(&a, &r); });
+            if (inBack(q) && !covered) {
+                below.push_back(q);
+                continue;
+            }
+            if (must && inBack(q)) return false;
+            over.push_back(i);
+            above.push_back(r);
+        }
+        return true;
     }
 
     // One interface layer: each object's own drawings, then its children, in
