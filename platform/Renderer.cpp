@@ -233,7 +233,7 @@ struct Renderer::Impl {
     // negative size mirrors it. The turn squashes what fits the box (an emoji
     // narrows rather than shrinks). The fill keeps part of it, as an Image's fill
     // does; `fade` multiplies what the piece lets through.
-    void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
+    void drawPiece(PictureCache::Piece piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
                    FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         if (!piece || fill <= 0) return;
         // The texture stands for its picture: none is freed while a rehearsal may still compare with it.
@@ -256,20 +256,20 @@ struct Renderer::Impl {
             h = ph;
             centre = {std::round(centre.x - w / 2) + w / 2, std::round(centre.y - h / 2) + h / 2};
         }
-        w *= turn.x;
-        h *= turn.y;
-        if (w < 0.5f || h < 0.5f) return;  // edge-on
         // A turned picture at its own size (a customer swaying as it walks) is
         // turned in whole degrees, each made once: SDL would turn it anew into a
         // temporary picture at every drawing.
-        if (rotation != 0 && flip == 0 && !piece.solid && fill == 1 && w == static_cast<float>(piece.w) &&
-            h == static_cast<float>(piece.h)) {
-            const auto t = pictures.turned(piece, std::round(rotation / kTurnStep) * kTurnStep);
-            if (t) {
-                drawPiece(t, centre, static_cast<float>(t.w), static_cast<float>(t.h), 0, {1, 1}, method, 1, fade);
-                return;
+        if (rotation != 0 && flip == 0 && !piece.solid && fill == 1 && turn == Vec2{1, 1} && w == pw && h == ph)
+            if (auto t = pictures.turned(piece, std::round(rotation / kTurnStep) * kTurnStep)) {
+                piece = t;
+                rotation = 0;
+                w = static_cast<float>(t.w);
+                h = static_cast<float>(t.h);
+                centre = {std::round(centre.x - w / 2) + w / 2, std::round(centre.y - h / 2) + h / 2};
             }
-        }
+        w *= turn.x;
+        h *= turn.y;
+        if (w < 0.5f || h < 0.5f) return;  // edge-on
         Color c = piece.mod;
         c.a *= fade;
         if (method == FillMethod::Radial && fill < 1) {

@@ -62,4 +62,31 @@ TEST_F(StillBackTest, ARecolouredBackIsDrawnAnew) {
     EXPECT_GT(renderer.backsComposed(), composed);
 }
 
+// Something small near the back that changes every frame (the rearmost small
+// sprite of the kitchen) leaves what lies over it in the still back, and the
+// frame as drawn afresh.
+TEST_F(StillBackTest, WhatMovesAtTheBackLeavesTheRestInTheStillBack) {
+    load(kKitchen);
+    frames(10);
+    engine::SpriteRenderer* rearmost = nullptr;
+    for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>())
+        if (s->isActiveAndEnabled() && s->sortingLayer == "Default" && s->size.x * s->size.y < 1 &&
+            (!rearmost || s->sortingOrder < rearmost->sortingOrder))
+            rearmost = s;
+    ASSERT_TRUE(rearmost);
+    renderer.drawFrame(world());
+    const std::uint64_t whole = renderer.drawCalls();
+    renderer.drawFrame(world());
+    rearmost->size.x *= 0.99f;
+    EXPECT_EQ(offAfresh(), 0) << "the back drawn anew without it";
+    const long composed = renderer.backsComposed();
+    for (int i = 0; i < 5; ++i) {
+        rearmost->size.x *= 0.99f;
+        const std::uint64_t before = renderer.drawCalls();
+        EXPECT_EQ(offAfresh(), 0);
+        EXPECT_LT(renderer.drawCalls() - before, whole / 2) << "frame " << i;
+    }
+    EXPECT_EQ(renderer.backsComposed(), composed);
+}
+
 }  // namespace
