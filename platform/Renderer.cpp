@@ -8,8 +8,8 @@
 #include <map>
 #include <numbers>
 #include <optional>
-#include <unordered_set>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -37,12 +37,12 @@ const std::vector<std::string> kLayers = {"Default", "CharacterStanding"};
 // Fewer drawings than this (the background and one more) are not worth a still back.
 constexpr size_t kFewestStill = 2;
 
-// Burst pieces tumble in steps of this many degrees.
+// Burst pieces tumble in steps of this many degrees, and fade in this many
+// steps from whole to gone.
 constexpr float kBurstTurnStep = 10;
-// and fade in this many steps from whole to gone.
+constexpr float kBurstFadeSteps = 16;
 // Other pictures drawn at their own size turn in steps of this many degrees.
 constexpr float kTurnStep = 1;
-constexpr float kBurstFadeSteps = 16;
 
 // A button held down sinks a little and darkens, so a child sees the press land.
 constexpr float kPressedScale = 0.92f, kPressedShade = 0.8f;
