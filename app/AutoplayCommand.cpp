@@ -54,7 +54,9 @@ int AutoplayCommand::withOneMessage(const std::function<int()>& command) {
 
 std::vector<int> AutoplayCommand::allLevels(int scene) const {
     std::vector<int> all;
-    int count = HeadlessGame(assetsDir_).levelCount(scene);
+    HeadlessGame game(assetsDir_);
+    game.startLevel(scene, 1);
+    const int count = game.levelCount();
     for (int n = 1; n <= count; ++n) all.push_back(n);
     return all;
 }
@@ -107,12 +109,13 @@ int AutoplayCommand::playRestaurants() {
 }
 
 std::string AutoplayCommand::playRestaurant(HeadlessGame& game, int restaurant, int scene, int& won, int& played) {
-    const int count = game.levelCount(scene);
+    int count = 1;  // known once the first level has started
     int restaurantWon = 0;
     LevelOutcome slowest;
     for (int n = 1; n <= count; ++n) {
         const std::string what = "restaurant " + std::to_string(restaurant) + " level " + std::to_string(n);
         LevelOutcome r = playLevel(game, scene, n, what);
+        count = game.levelCount();
         out_ << std::setw(10) << restaurant << "  " << std::setw(5) << n << "  " << std::left << std::setw(6)
              << (r.won ? "won" : "lost") << std::right << "  " << std::setw(9) << secondsLeft(r.timeLeft) << "  "
              << std::setw(5) << r.coins << "  " << std::setw(6) << r.ordersServed << "\n";

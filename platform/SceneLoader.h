@@ -45,12 +45,7 @@ private:
     std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
-    struct LoadedTemplate {
-        std::unique_ptr<GameObject> root;
-        std::shared_ptr<const nlohmann::json> doc;
-    };
-    const LoadedTemplate& loadTemplate(const std::string& file);
-    std::map<std::string, LoadedTemplate> templates_;
+    std::map<std::string, std::unique_ptr<GameObject>> templates_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
 
