@@ -153,14 +153,14 @@ int AutoplayCommand::playRestaurants() {
         const nlohmann::json& r = results[i];
         if (!r.is_object())
             throw std::runtime_error("restaurant " + std::to_string(runs[i].restaurant) + "'s run ended before its table");
-        if (r["skipped"] == true) continue;
+        if (r.value("skipped", false)) continue;
         out_ << r["rows"].get<std::string>();
         err_ << r["problems"].get<std::string>();
         if (r.contains("failure")) throw std::runtime_error(r["failure"].get<std::string>());
         summaries.push_back(r["summary"]);
         won += r["won"].get<int>();
         played += r["played"].get<int>();
-        faults_ = faults_ || r["faults"] == true;
+        faults_ = faults_ || r.value("faults", false);
     }
     for (const std::string& s : summaries) out_ << s << "\n";
     out_ << "won " << won << " of " << played << " levels\n";
