@@ -63,7 +63,9 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     return added;
 }
 
-std::unique_ptr<GameObject> GameObject::copy() const {
+std::unique_ptr<GameObject> GameObject::copy() const { return std::move(copies({this}).front()); }
+
+std::vector<std::unique_ptr<GameObject>> GameObject::copies(const std::vector<const GameObject*>& originals) {
     std::unordered_map<uint64_t, uint64_t> remap;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     std::function<std::unique_ptr<GameObject>(const GameObject&)> cloneTree = [&](const GameObject& src) {
@@ -78,9 +80,10 @@ std::unique_ptr<GameObject> GameObject::copy() const {
             if (!child->destroyed()) o->addChild(cloneTree(*child));
         return o;
     };
-    std::unique_ptr<GameObject> root = cloneTree(*this);
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (const GameObject* original : originals) out.push_back(cloneTree(*original));
     // Fields are copied through their one declaration, with the references inside
-    // the copy re-pointed to the new objects.
+    // the copies re-pointed to the new objects.
     for (auto [src, dst] : pairs) {
         for (const auto& comp : src->components()) {
             const auto* type = ComponentRegistry::find(comp->typeName());
@@ -91,7 +94,7 @@ std::unique_ptr<GameObject> GameObject::copy() const {
             dst->addComponent(std::move(c));
         }
     }
-    return root;
+    return out;
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {

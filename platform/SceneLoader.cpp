@@ -413,10 +413,20 @@ void SceneLoader::setComponentField(const Build& b, const std::string& ptr, cons
     if (!problem.empty()) throw SceneError(b.file, ptr, where + ": " + named + ": " + problem);
 }
 
+// A scene is built once a loader from each reading of its file; every load after the
+// first is a copy of that build, as a level starts the same kitchen again and again.
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
                                                                 int sceneNumber) {
-    const auto doc = document(file);
-    return build(file, *doc, sceneName, sceneNumber, false);
+    auto doc = document(file);
+    BuiltScene& built = scenes_[{file, sceneName, sceneNumber}];
+    if (built.doc != doc) {
+        built = {};
+        built.roots = build(file, *doc, sceneName, sceneNumber, false);
+        built.doc = std::move(doc);
+    }
+    std::vector<const GameObject*> originals;
+    for (const auto& r : built.roots) originals.push_back(r.get());
+    return GameObject::copies(originals);
 }
 
 // A template is read and built once a loader; each placement is a copy of that

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -46,6 +47,11 @@ private:
 
     std::string assetsDir_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    struct BuiltScene {
+        std::shared_ptr<const nlohmann::json> doc;  // the reading it was built from
+        std::vector<std::unique_ptr<GameObject>> roots;
+    };
+    std::map<std::tuple<std::string, std::string, int>, BuiltScene> scenes_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
 
