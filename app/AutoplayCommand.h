@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplayer.h"
+#include "core/Restaurants.h"
 
 namespace tapkitchen {
 
@@ -42,6 +45,9 @@ private:
     std::vector<int> allLevels(int scene) const;
     int playLevels(int scene, const std::vector<int>& todo);
     int playRestaurants();
+    // One restaurant's rows, problems, summary and tallies (or why it stopped), played
+    // on a game of its own.
+    nlohmann::json playRestaurantAlone(const Restaurants::Row& row) const;
     // Plays every level of a restaurant on `game`, a row each, adds them to the
     // tallies and returns the restaurant's summary line.
     std::string playRestaurant(HeadlessGame& game, int restaurant, int scene, int& won, int& played);

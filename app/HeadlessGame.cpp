@@ -35,11 +35,6 @@ void HeadlessGame::freshRun() {
 
 HeadlessGame::~HeadlessGame() = default;
 
-int HeadlessGame::levelCount(int scene) {
-    startLevel(scene, 1);
-    return static_cast<int>(SceneControllers::levelHandling()->ArrayOfAllLevels.size());
-}
-
 void HeadlessGame::startLevel(int scene, int levelNumber) {
     const Restaurants::Row* restaurant = Restaurants::byGameplayScene(scene);
     if (!restaurant) throw std::runtime_error("scene " + std::to_string(scene) + " is no restaurant's gameplay scene");
@@ -55,9 +50,9 @@ void HeadlessGame::startLevel(int scene, int levelNumber) {
     LevelHandling* level = SceneControllers::levelHandling();
     if (!level || !SceneControllers::orderHandler())
         throw std::runtime_error(entry->file + ": no LevelHandling and OrderHandler on the main camera");
-    int count = static_cast<int>(level->ArrayOfAllLevels.size());
-    if (levelNumber < 1 || levelNumber > count)
-        throw std::runtime_error("scene " + std::to_string(scene) + " has levels 1 to " + std::to_string(count) +
+    levelCount_ = static_cast<int>(level->ArrayOfAllLevels.size());
+    if (levelNumber < 1 || levelNumber > levelCount_)
+        throw std::runtime_error("scene " + std::to_string(scene) + " has levels 1 to " + std::to_string(levelCount_) +
                                  "; there is no level " + std::to_string(levelNumber));
 }
 

@@ -24,8 +24,8 @@ public:
     // `levelNumber` (from 1), as the level start button would. Throws std::runtime_error with a message
     // for a scene that is no gameplay scene or a level it does not have.
     void startLevel(int scene, int levelNumber);
-    // The number of levels in a gameplay scene.
-    int levelCount(int scene);
+    // The number of levels of the scene last started.
+    int levelCount() const { return levelCount_; }
 
 private:
     void freshRun();
@@ -36,6 +36,7 @@ private:
     engine::HeadlessDevice device_;
     std::unique_ptr<engine::Analytics> analytics_;
     std::unique_ptr<engine::Engine> engine_;
+    int levelCount_ = 0;
 };
 
 }  // namespace tapkitchen

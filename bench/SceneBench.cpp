@@ -1,5 +1,5 @@
-// What building a kitchen from its files costs: scene 3 (the BreakFast kitchen)
-// built and thrown away, its files already read once, as every level start after
+// What loading a kitchen costs: scene 3 (the BreakFast kitchen)
+// loaded and thrown away, its files already read and built once, as every level start after
 // the first does.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ void BM_BuildKitchenScene(benchmark::State& state) {
     HeadlessGame game(TK_ASSETS_DIR);
     engine::Engine& engine = game.engine();
     const engine::Engine::SceneEntry& kitchen = *engine.scene(kBreakFast);
-    engine.validateScene(kitchen);  // reads the files once
+    engine.validateScene(kitchen);  // reads the files and builds the kitchen once
     for (auto _ : state) engine.validateScene(kitchen);
 }
 BENCHMARK(BM_BuildKitchenScene)->Unit(benchmark::kMicrosecond);

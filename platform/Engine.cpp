@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/FieldCopy.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Journal.h"
@@ -143,7 +140,7 @@ GameObject* Engine::createObject(std::string name) {
 
 GameObject* Engine::instantiate(const GameObject& original, const Vec3& position) {
     World::Scope here(world_);
-    std::unique_ptr<GameObject> root = copyOf(original);
+    std::unique_ptr<GameObject> root = original.copy();
     root->localPosition = position;
     root->localRotation = {};
     GameObject* raw = root.get();
@@ -154,48 +151,17 @@ GameObject* Engine::instantiate(const GameObject& original, const Vec3& position
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject& parent) {
     World::Scope here(world_);
-    return parent.addChild(copyOf(original));
+    return parent.addChild(original.copy());
 }
 
 GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
     World::Scope here(world_);
     try {
-        return parent.addChild(copyOf(loader_.templateRoot(t.file)));
+        return parent.addChild(loader_.templateRoot(t.file).copy());
     } catch (const SceneError& e) {
         reportError(e.what());
         return nullptr;
     }
-}
-
-std::unique_ptr<GameObject> Engine::copyOf(const GameObject& original) {
-    std::unordered_map<uint64_t, uint64_t> remap;
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-    std::function<std::unique_ptr<GameObject>(const GameObject&)> cloneTree = [&](const GameObject& src) {
-        auto o = std::make_unique<GameObject>(src.name());
-        o->activeSelf_ = src.activeSelf_;
-        o->localPosition = src.localPosition;
-        o->localRotation = src.localRotation;
-        o->localScale = src.localScale;
-        remap[src.id()] = o->id();
-        pairs.push_back({&src, o.get()});
-        for (const auto& child : src.children())
-            if (!child->destroyed()) o->addChild(cloneTree(*child));
-        return o;
-    };
-    std::unique_ptr<GameObject> root = cloneTree(original);
-    // Fields are copied through their one declaration, with the references inside
-    // the copy re-pointed to the new objects.
-    for (auto [src, dst] : pairs) {
-        for (const auto& comp : src->components()) {
-            const auto* type = ComponentRegistry::find(comp->typeName());
-            if (!type) continue;
-            std::unique_ptr<Component> c = type->make();
-            FieldCopy::copy(*comp, *c, remap);
-            c->enabled_ = comp->enabled_;
-            dst->addComponent(std::move(c));
-        }
-    }
-    return root;
 }
 
 GameObject* Engine::instantiate(const Template& t, const Vec3& position) {

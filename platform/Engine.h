@@ -106,8 +106,6 @@ private:
     void handleInterfacePointer();
     void finishFrame();
     std::unique_ptr<GameObject> takeRoot(GameObject* root);
-    // A detached copy of a subtree; references inside it point into the copy.
-    std::unique_ptr<GameObject> copyOf(const GameObject& original);
 
     World world_;  // first, so that it outlasts every object of the run
     std::string assetsDir_;

@@ -22,7 +22,8 @@ using Value = std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Pic
 // Every leaf value, list length and reference, in visiting order.
 class Recorder final : public FieldVisitor {
 public:
-    std::vector<Value> values;
+    explicit Recorder(std::vector<Value>& values) : values(values) {}
+    std::vector<Value>& values;
 
     void visit(std::string_view, bool& v) override { values.emplace_back(v); }
     void visit(std::string_view, int& v) override { values.emplace_back(v); }
@@ -45,7 +46,7 @@ public:
 
 class Writer final : public FieldVisitor {
 public:
-    Writer(const std::vector<Value>& values, const std::unordered_map<uint64_t, uint64_t>& remap)
+    Writer(std::vector<Value>& values, const std::unordered_map<uint64_t, uint64_t>& remap)
         : values_(values), remap_(remap) {}
 
     void visit(std::string_view, bool& v) override { take(v); }
@@ -76,9 +77,9 @@ public:
 private:
     template <class T>
     void take(T& v) {
-        v = std::get<T>(values_[next_++]);
+        v = std::move(std::get<T>(values_[next_++]));
     }
-    const std::vector<Value>& values_;
+    std::vector<Value>& values_;
     const std::unordered_map<uint64_t, uint64_t>& remap_;
     size_t next_ = 0;
 };
@@ -86,9 +87,12 @@ private:
 }  // namespace
 
 void FieldCopy::copy(Component& from, Component& to, const std::unordered_map<uint64_t, uint64_t>& remap) {
-    Recorder recorder;
+    // One list of values serves every copy, so that copying a tree allocates no list.
+    thread_local std::vector<Value> values;
+    values.clear();
+    Recorder recorder(values);
     from.reflect(recorder);
-    Writer writer(recorder.values, remap);
+    Writer writer(values, remap);
     to.reflect(writer);
 }
 

@@ -1,6 +1,11 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldCopy.h"
 
 namespace engine {
 
@@ -56,6 +61,40 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject* added = children_.back().get();
     if (live_) added->bringToLife();  // the whole subtree, not just its root
     return added;
+}
+
+std::unique_ptr<GameObject> GameObject::copy() const { return std::move(copies({this}).front()); }
+
+std::vector<std::unique_ptr<GameObject>> GameObject::copies(const std::vector<const GameObject*>& originals) {
+    std::unordered_map<uint64_t, uint64_t> remap;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> cloneTree = [&](const GameObject& src) {
+        auto o = std::make_unique<GameObject>(src.name());
+        o->activeSelf_ = src.activeSelf_;
+        o->localPosition = src.localPosition;
+        o->localRotation = src.localRotation;
+        o->localScale = src.localScale;
+        remap[src.id()] = o->id();
+        pairs.push_back({&src, o.get()});
+        for (const auto& child : src.children())
+            if (!child->destroyed()) o->addChild(cloneTree(*child));
+        return o;
+    };
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (const GameObject* original : originals) out.push_back(cloneTree(*original));
+    // Fields are copied through their one declaration, with the references inside
+    // the copies re-pointed to the new objects.
+    for (auto [src, dst] : pairs) {
+        for (const auto& comp : src->components()) {
+            const auto* type = ComponentRegistry::find(comp->typeName());
+            if (!type) continue;
+            std::unique_ptr<Component> c = type->make();
+            FieldCopy::copy(*comp, *c, remap);
+            c->enabled_ = comp->enabled_;
+            dst->addComponent(std::move(c));
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {

@@ -50,6 +50,10 @@ public:
     GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     GameObject* addChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
+    // A dormant copy of this tree, its references into the tree pointing into the copy.
+    std::unique_ptr<GameObject> copy() const;
+    // Dormant copies of these trees, their references into any of them pointing into the copies.
+    static std::vector<std::unique_ptr<GameObject>> copies(const std::vector<const GameObject*>& originals);
     // Finds a descendant by a path of names relative to this object ("Bubble/Plate").
     GameObject* find(std::string_view relativePath) const;
 

@@ -222,14 +222,11 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(const std::string& f
                 throw SceneError(file, ptr + (components ? "/components" : "/children"),
                                  "a placed template takes no components or children of its own");
             const std::string& tfile = templ->get_ref<const std::string&>();
-            const LoadedTemplate* loaded = nullptr;
             try {
-                loaded = &loadTemplate(tfile);
+                obj = templateRoot(tfile).copy();
             } catch (const SceneError& e) {
                 throw SceneError(file, ptr + "/template", std::string("the template does not load: ") + e.what());
             }
-            auto built = build(tfile, *loaded->doc, sceneName, sceneNumber, true);
-            obj = std::move(built.front());
             if (set) {
                 if (!set->is_object())
                     throw SceneError(file, ptr + "/set", "expected {\"Component.field\": value, \"Child/Path/Component.field\": value}");
@@ -416,19 +413,27 @@ void SceneLoader::setComponentField(const Build& b, const std::string& ptr, cons
     if (!problem.empty()) throw SceneError(b.file, ptr, where + ": " + named + ": " + problem);
 }
 
+// A scene is built once a loader from each reading of its file; every load after the
+// first is a copy of that build, as a level starts the same kitchen again and again.
 std::vector<std::unique_ptr<GameObject>> SceneLoader::loadScene(const std::string& file, const std::string& sceneName,
                                                                 int sceneNumber) {
-    const auto doc = document(file);
-    return build(file, *doc, sceneName, sceneNumber, false);
+    auto doc = document(file);
+    BuiltScene& built = scenes_[{file, sceneName, sceneNumber}];
+    if (built.doc != doc) {
+        built = {};
+        built.roots = build(file, *doc, sceneName, sceneNumber, false);
+        built.doc = std::move(doc);
+    }
+    std::vector<const GameObject*> originals;
+    for (const auto& r : built.roots) originals.push_back(r.get());
+    return GameObject::copies(originals);
 }
 
-GameObject& SceneLoader::templateRoot(const std::string& file) { return *loadTemplate(file).root; }
-
-// A template is read and built once a loader; each placement builds it again from
-// the same reading.
-const SceneLoader::LoadedTemplate& SceneLoader::loadTemplate(const std::string& file) {
+// A template is read and built once a loader; each placement is a copy of that
+// build, as its references can only point inside it.
+GameObject& SceneLoader::templateRoot(const std::string& file) {
     auto it = templates_.find(file);
-    if (it != templates_.end()) return it->second;
+    if (it != templates_.end()) return *it->second;
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), file) != loadingTemplates_.end())
         throw SceneError(file, "", "the template contains a copy of itself");
     loadingTemplates_.push_back(file);
@@ -436,9 +441,8 @@ const SceneLoader::LoadedTemplate& SceneLoader::loadTemplate(const std::string& 
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loadingTemplates_};
-    auto doc = document(file);
-    auto roots = build(file, *doc, "", -1, true);
-    return templates_[file] = LoadedTemplate{std::move(roots.front()), std::move(doc)};
+    auto roots = build(file, *document(file), "", -1, true);
+    return *(templates_[file] = std::move(roots.front()));
 }
 
 }  // namespace engine

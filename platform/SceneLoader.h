@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -45,12 +46,12 @@ private:
     std::string templateProblem(const std::string& file);
 
     std::string assetsDir_;
-    struct LoadedTemplate {
-        std::unique_ptr<GameObject> root;
-        std::shared_ptr<const nlohmann::json> doc;
+    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    struct BuiltScene {
+        std::shared_ptr<const nlohmann::json> doc;  // the reading it was built from
+        std::vector<std::unique_ptr<GameObject>> roots;
     };
-    const LoadedTemplate& loadTemplate(const std::string& file);
-    std::map<std::string, LoadedTemplate> templates_;
+    std::map<std::tuple<std::string, std::string, int>, BuiltScene> scenes_;
     std::vector<std::string> loadingTemplates_;  // to refuse a template that contains itself
 };
 

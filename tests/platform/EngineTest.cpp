@@ -206,6 +206,24 @@ TEST_F(CopyTest, InstantiateCopiesTheSubtreeAndRepointsReferencesThatPointedInsi
     EXPECT_EQ(original.getComponent<Linker>()->inner.get(), original.find("Lid"));
 }
 
+// Each placement is a copy of the template's one build: its references point inside
+// itself, and what one placement sets is its own.
+TEST_F(CopyTest, EachPlacedTemplateIsACopyOfItsOwn) {
+    GameObject& shelf = *world().find("Shelf");
+    for (const char* name : {"Heavy", "Light"}) {
+        GameObject* crate = world().find(name);
+        ASSERT_NE(crate, nullptr) << name;
+        EXPECT_EQ(crate->getComponent<Linker>()->inner.get(), crate->find("Lid")) << name;
+        EXPECT_EQ(crate->getComponent<Linker>()->peer.get(), crate->find("Lid")->getComponent<Linker>()) << name;
+        EXPECT_EQ(crate->find("Lid")->getComponent<Linker>()->inner.get(), crate) << name;
+        EXPECT_EQ(crate->getComponent<Linker>()->awakes, 1) << name;
+    }
+    EXPECT_EQ(world().find("Heavy")->getComponent<Linker>()->weight, 9);
+    EXPECT_EQ(world().find("Heavy/Lid")->getComponent<Linker>()->outer.get(), &shelf);
+    EXPECT_EQ(world().find("Light")->getComponent<Linker>()->weight, 7);
+    EXPECT_EQ(world().find("Light/Lid")->getComponent<Linker>()->outer.get(), nullptr);
+}
+
 TEST_F(CopyTest, InstantiateOfAnObjectUnderAParentKeepsItsLocalPlace) {
     GameObject& original = *world().find("Crate");
     GameObject& shelf = *world().find("Shelf");

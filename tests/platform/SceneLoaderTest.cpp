@@ -199,6 +199,37 @@ TEST(SceneLoaderTest, AFileWrittenAgainIsReadAnewByTheNextLoader) {
     std::filesystem::remove_all(dir);
 }
 
+// Every load of a scene after the first is a copy of its first build: it holds what
+// the file says, whatever the last run did to its objects, and its references point
+// into itself.
+TEST(SceneLoaderTest, ASceneLoadedAgainIsAFreshCopyOfItsFile) {
+    engine::World world;
+    engine::SceneLoader loader(TK_FIXTURES_DIR "/engine");
+    auto first = loader.loadScene("overrides/Signs.json", "Signs", -1);
+    first[2]->find("Cake/Board/Title")->getComponent<engine::Label>()->text = "Eaten";
+    first[2]->find("Cake")->localPosition = {7, 7, 0};
+    auto second = loader.loadScene("overrides/Signs.json", "Signs", -1);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_NE(second[2].get(), first[2].get());
+    EXPECT_EQ(second[2]->find("Cake/Board/Title")->getComponent<engine::Label>()->text, "Cake");
+    EXPECT_EQ(second[2]->find("Cake")->localPosition, (engine::Vec3{0, 2, 0}));
+    const auto& onClick = second[2]->find("Cake")->getComponent<engine::Button>()->onClick;
+    ASSERT_EQ(onClick.size(), 1u);
+    EXPECT_EQ(onClick[0].target.id(), second[1]->id());
+}
+
+TEST(SceneLoaderTest, AFileWrittenAgainIsReadAnewByTheSameLoader) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tk_reread_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    engine::World world;
+    engine::SceneLoader loader(dir.string());
+    std::ofstream(dir / "scenes/Shop.json") << R"({"objects": [{"name": "Cake"}]})";
+    EXPECT_EQ(loader.loadScene("scenes/Shop.json", "Shop", -1).front()->name(), "Cake");
+    std::ofstream(dir / "scenes/Shop.json") << R"({"objects": [{"name": "Pie"}]})";
+    EXPECT_EQ(loader.loadScene("scenes/Shop.json", "Shop", -1).front()->name(), "Pie");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SceneLoaderTest, TheValidatorProgramPassesAGoodFile) {
     const Validation run = validate(TK_FIXTURES_DIR "/engine/scenes/Menu.json");
     EXPECT_EQ(run.status, 0);
