@@ -305,15 +305,6 @@ struct Renderer::Impl {
     void drawPiece(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
                    FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         if (!piece || fill <= 0) return;
-        // The texture stands for its picture: none is freed while a rehearsal may still compare with it.
-        Fold own;
-        own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, rotation, piece.mod.r, piece.mod.g, piece.mod.b,
-                piece.mod.a, fade, turn.x, turn.y, method, fill);
-        fold.add(own.value);
-        if (rehearsing) {
-            marks.push_back({own.value, reach(centre, w, h, rotation)});
-            return;
-        }
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
         h = std::fabs(h);
@@ -332,6 +323,17 @@ struct Renderer::Impl {
         }
         w *= turn.x;
         h *= turn.y;
+        // Folded as it is drawn: on whole pixels, a piece that grows within its
+        // texture's size or moves less than a pixel draws the same. The texture
+        // stands for its picture: none is freed while a rehearsal may still compare with it.
+        Fold own;
+        own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
+                piece.mod.b, piece.mod.a, fade, method, fill);
+        fold.add(own.value);
+        if (rehearsing) {
+            marks.push_back({own.value, reach(centre, w, h, rotation)});
+            return;
+        }
         if (w < 0.5f || h < 0.5f) return;  // edge-on
         Color c = piece.mod;
         c.a *= fade;
