@@ -162,9 +162,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0;
     w->vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-#ifndef __EMSCRIPTEN__  // a page's canvas is always shown whole
     w->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
-#endif
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w->window_)), &mode) == 0 && mode.refresh_rate > 0)
         w->refreshPeriod_ = 1.0 / mode.refresh_rate;
