@@ -111,8 +111,8 @@ struct Mark {
     SDL_Rect box;
 };
 
-// The pixels a piece centred at `centre`, w x h before any turn, can touch: a
-// pixel more on every side for snapping to whole pixels and for edges.
+// The pixels a piece drawn w x h about `centre`, turned by `rotation`, can
+// touch, with a pixel more on every side for its edges.
 SDL_Rect reach(Vec2 centre, float w, float h, float rotation) {
     float across = std::fabs(w) / 2 + 1, down = std::fabs(h) / 2 + 1;
     if (rotation != 0) across = down = std::hypot(across, down);
