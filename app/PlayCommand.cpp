@@ -175,7 +175,7 @@ public:
         }
         // Nothing moves while the window is away; uncovered, it shows the game as it was.
         if (loop_.resting()) {
-            if (loop_.draw(window_->exposed())) window_->present();
+            if (loop_.draw(window_->exposed())) window_->present(window_->renderer().changedParts());
             return true;
         }
         loop_.advance(window_->frameTime());
@@ -183,7 +183,7 @@ public:
         for (const std::string& problem : window_->renderer().problems()) problems_.say(problem);
         problems_.say(analytics_.problem());
         if (store_) problems_.say(store_->problem());
-        if (loop_.draw(window_->exposed())) window_->present();
+        if (loop_.draw(window_->exposed())) window_->present(window_->renderer().changedParts());
         else window_->skipFrame();
         // Nobody reads the journal in a window; it would only grow.
         engine::Journal::clear();
@@ -259,11 +259,12 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
 
     auto window = openWindow(engine::Vec2{1280, 720});
     engine::WindowAdverts::keepBannerStrip(window->renderer());
-    bool captured = false, closed = false;
+    bool captured = false, closed = false, exposed = false;
     std::string why;
     ScenarioRunner runner(assetsDir);
     auto readEvents = [&] {
         for (const WindowEvent& event : window->events()) closed |= event.kind == WindowEvent::Kind::Quit;
+        exposed |= window->exposed();
     };
     runner.setFrameHook([&](const engine::Engine& world) {
         // A capture takes no input; only closing the window stops it. While the
@@ -274,11 +275,21 @@ int capture(const std::string& assetsDir, const PlayOptions& options, std::ostre
             readEvents();
         }
         if (closed) return false;
-        window->renderer().drawFrame(world);
-        engine::WindowAdverts::drawBanner(window->renderer());
+        // Drawn as play draws: only what changed, the whole frame once uncovered.
+        engine::Renderer& renderer = window->renderer();
+        auto banner = [&] { engine::WindowAdverts::drawBanner(renderer); };
+        bool drawn = exposed;
+        if (exposed) {
+            renderer.drawFrame(world);
+            banner();
+        } else {
+            drawn = renderer.drawFrameIfChanged(world, banner);
+        }
+        exposed = false;
         const bool now = engine::Time::unscaledReached(options.captureAt);
         if (now) captured = window->capture(options.output, why);
-        window->present();
+        if (drawn) window->present(renderer.changedParts());
+        else window->skipFrame();
         return !now;
     });
     const json report = runner.runScript(script, options.script);

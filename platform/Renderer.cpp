@@ -130,6 +130,92 @@ struct Fold {
     }
 };
 
+// One piece of a rehearsed frame: its own fold, and the output pixels it can touch.
+struct Mark {
+    std::uint64_t fold;
+    SDL_Rect box;
+};
+
+// The pixels a piece drawn w x h about `centre`, turned by `rotation`, can
+// touch, with a pixel more on every side for its edges.
+SDL_Rect reach(Vec2 centre, float w, float h, float rotation) {
+    float across = std::fabs(w) / 2 + 1, down = std::fabs(h) / 2 + 1;
+    if (rotation != 0) across = down = std::hypot(across, down);
+    const int left = static_cast<int>(std::floor(centre.x - across)) - 1, top = static_cast<int>(std::floor(centre.y - down)) - 1;
+    return {left, top, static_cast<int>(std::ceil(centre.x + across)) + 1 - left,
+            static_cast<int>(std::ceil(centre.y + down)) + 1 - top};
+}
+
+// How far ahead one frame's pieces are searched for the other's next piece.
+constexpr size_t kLookAhead = 16;
+// A changed frame is drawn again in at most this many parts, each drawing all its pieces.
+constexpr size_t kMostParts = 4;
+
+// Adds a box to the parts to draw again: into the part it grows least when it
+// overlaps one or there are parts enough already, joining parts it makes overlap.
+void addPart(std::vector<SDL_Rect>& parts, SDL_Rect box) {
+    if (SDL_RectEmpty(&box)) return;
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    auto best = parts.end();
+    long growth = 0;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        SDL_Rect joined;
+        SDL_UnionRect(&*it, &box, &joined);
+        const long more = area(joined) - area(*it) - area(box);
+        if (best == parts.end() || more < growth) {
+            best = it;
+            growth = more;
+        }
+    }
+    if (best == parts.end() || (parts.size() < kMostParts && !SDL_HasIntersection(&*best, &box))) {
+        parts.push_back(box);
+        return;
+    }
+    SDL_UnionRect(&*best, &box, &box);
+    parts.erase(best);
+    addPart(parts, box);
+}
+
+// Where two frames' pieces differ, in a few parts. The pieces alike are paired
+// in order, looking a few ahead past those that came or went; every pixel
+// outside what is left over is covered by the same pieces in both frames.
+std::vector<SDL_Rect> changes(const std::vector<Mark>& now, const std::vector<Mark>& before) {
+    std::vector<SDL_Rect> parts;
+    auto add = [&](const std::vector<Mark>& marks, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) addPart(parts, marks[k].box);
+    };
+    size_t i = 0, j = 0;
+    while (i < now.size() && j < before.size()) {
+        if (now[i].fold == before[j].fold) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t ahead = 1;
+        for (; ahead <= kLookAhead; ++ahead) {
+            if (j + ahead < before.size() && before[j + ahead].fold == now[i].fold) {
+                add(before, j, j + ahead);  // gone
+                j += ahead;
+                break;
+            }
+            if (i + ahead < now.size() && now[i + ahead].fold == before[j].fold) {
+                add(now, i, i + ahead);  // come
+                i += ahead;
+                break;
+            }
+        }
+        if (ahead > kLookAhead) {  // changed in place
+            add(now, i, i + 1);
+            add(before, j, j + 1);
+            ++i;
+            ++j;
+        }
+    }
+    add(now, i, now.size());
+    add(before, j, before.size());
+    return parts;
+}
+
 // The layer's place from the back, then its name when it is not a listed one.
 std::pair<size_t, std::string> layerRank(const std::string& layer) {
     auto it = std::find(kLayers.begin(), kLayers.end(), layer);
@@ -156,6 +242,16 @@ struct Renderer::Impl {
     bool rehearsing = false;
     Fold fold;
     std::optional<std::uint64_t> shown;  // the fold of what drawFrameIfChanged drew last
+    // The target keeps its pixels between frames: a changed frame is drawn again
+    // only over the pieces that changed, the rest left as it was.
+    bool keepsPixels = false;
+    std::uint64_t frameFold = 0, shownFrameFold = 0;  // the fold of the output and camera alone
+    std::vector<Mark> marks, shownMarks;              // the rehearsed pieces, and those of the frame shown
+    std::optional<SDL_Rect> damage;                   // while a frame is drawn again: the part drawn
+    bool repeating = false;                           // drawing another part of a frame already drawn
+    bool backInUse = false;                           // the still back is under this frame
+    std::vector<size_t> overBack;                     // this frame's drawings over the still back, in order
+    std::vector<SDL_Rect> changed;                    // what the last frame drew, output pixels
     std::uint64_t drawCalls = 0;
 
     // The world's drawings of this frame and the last, and the still back.
@@ -236,10 +332,6 @@ struct Renderer::Impl {
     void drawPiece(PictureCache::Piece piece, Vec2 centre, float w, float h, float rotation, Vec2 turn = {1, 1},
                    FillMethod method = FillMethod::Horizontal, float fill = 1, float fade = 1) {
         if (!piece || fill <= 0) return;
-        // The texture stands for its picture: none is freed while a rehearsal may still compare with it.
-        fold.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, rotation, piece.mod.r, piece.mod.g, piece.mod.b,
-                 piece.mod.a, fade, turn.x, turn.y, method, fill);
-        if (rehearsing) return;
         int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         w = std::fabs(w);
         h = std::fabs(h);
@@ -269,6 +361,17 @@ struct Renderer::Impl {
             }
         w *= turn.x;
         h *= turn.y;
+        // Folded as it is drawn: on whole pixels, a piece that grows within its
+        // texture's size or moves less than a pixel draws the same. The texture
+        // stands for its picture: none is freed while a rehearsal may still compare with it.
+        Fold own;
+        own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
+                piece.mod.b, piece.mod.a, fade, method, fill);
+        fold.add(own.value);
+        if (rehearsing) {
+            marks.push_back({own.value, reach(centre, w, h, rotation)});
+            return;
+        }
         if (w < 0.5f || h < 0.5f) return;  // edge-on
         Color c = piece.mod;
         c.a *= fade;
@@ -457,21 +560,44 @@ struct Renderer::Impl {
             for (const ParticleEffect* b : bursts) drawBurst(*b);
             return;
         }
-        std::vector<size_t> over;
-        if (composeBack(frame, over)) {
+        // Another part of the same frame keeps the back and the split the first part made.
+        if (!repeating) backInUse = composeBack(frame, overBack);
+        if (backInUse) {
             SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
             ++drawCalls;
         } else if (!covers(frame)) {
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-            SDL_RenderClear(target);
+            clear(0, 0, 0);
             ++drawCalls;
         }
-        SDL_RenderSetClipRect(target, &frame);
-        for (size_t i : over) draw(recorded[i]);
+        clip(&frame);
+        for (size_t i : overBack) draw(recorded[i]);
         previous.swap(recorded);
         for (const ParticleEffect* b : bursts) drawBurst(*b);
+    }
+
+    // Limits drawing to `area` (none: the whole output), and to the part drawn again.
+    void clip(const SDL_Rect* area) {
+        if (!damage) {
+            SDL_RenderSetClipRect(target, area);
+            return;
+        }
+        SDL_Rect part = *damage;
+        if (area && !SDL_IntersectRect(area, &*damage, &part)) part = {};
+        SDL_RenderSetClipRect(target, &part);
+    }
+
+    // Paints the output one colour, or the part drawn again.
+    void clear(Uint8 r, Uint8 g, Uint8 b) {
+        SDL_SetRenderDrawColor(target, r, g, b, 255);
+        if (!damage) {
+            SDL_RenderClear(target);  // which knows no clip
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        clip(nullptr);
+        SDL_RenderFillRect(target, &*damage);
     }
 
     bool covers(const SDL_Rect& frame) const {
@@ -563,10 +689,7 @@ struct Renderer::Impl {
     // A phone held upright would show the game as a thin strip: instead, a
     // picture of the phone turning on its side.
     void drawTurnTheDevice() {
-        if (!rehearsing) {
-            SDL_SetRenderDrawColor(target, 255, 244, 214, 255);
-            SDL_RenderClear(target);
-        }
+        if (!rehearsing) clear(255, 244, 214);
         const float across = fit.width / fit.scale;  // the output's width, logical pixels
         const Vec2 middle{kLogicalW / 2, kLogicalH / 2};
         const Color plain{1, 1, 1, 1};
@@ -581,6 +704,7 @@ struct Renderer::Impl {
         const Camera* camera = Camera::main();
         fold.add(fit.width, fit.height, fit.strip, camera != nullptr);
         if (camera) fold.add(camera->background.r, camera->background.g, camera->background.b);
+        frameFold = fold.value;
         if (rehearsing) {
             // The same walk as a frame drawn for real, minus the pixels.
             if (upright(fit)) drawTurnTheDevice();
@@ -588,25 +712,24 @@ struct Renderer::Impl {
             return;
         }
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_RenderSetClipRect(target, nullptr);
+        clip(nullptr);
         if (upright(fit)) {
             previous.clear();
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
             drawTurnTheDevice();
             SDL_RenderFlush(target);
-            pictures.endFrame();
+            if (!repeating) pictures.endFrame();
             return;
         }
         if (!camera) {
-            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-            SDL_RenderClear(target);
+            clear(0, 0, 0);
             ++drawCalls;
         } else {
             drawScene(world, *camera);
-            SDL_RenderSetClipRect(target, nullptr);
+            clip(nullptr);
         }
         SDL_RenderFlush(target);  // a headless frame is read straight from its surface
-        pictures.endFrame();
+        if (!repeating) pictures.endFrame();
     }
 
     void drawScene(const Engine& world, const Camera& camera) {
@@ -630,19 +753,49 @@ Renderer::~Renderer() = default;
 void Renderer::drawFrame(const Engine& world) {
     impl_->drawFrame(world);
     impl_->shown.reset();  // what is drawn over it is not known
+    impl_->changed = {{0, 0, static_cast<int>(impl_->fit.width), static_cast<int>(impl_->fit.height)}};
 }
 
 bool Renderer::drawFrameIfChanged(const Engine& world, const std::function<void()>& over) {
     Impl& m = *impl_;
     m.rehearsing = true;
+    m.marks.clear();
     m.drawFrame(world);
     over();
     m.rehearsing = false;
     if (m.shown == m.fold.value) return false;
-    m.drawFrame(world);
-    over();
+    const SDL_Rect whole{0, 0, static_cast<int>(m.fit.width), static_cast<int>(m.fit.height)};
+    m.changed = {whole};
+    if (m.keepsPixels && m.shown && m.frameFold == m.shownFrameFold) {
+        m.changed.clear();
+        for (const SDL_Rect& part : changes(m.marks, m.shownMarks))
+            if (SDL_Rect seen; SDL_IntersectRect(&part, &whole, &seen)) m.changed.push_back(seen);
+    }
+    for (size_t i = 0; i < m.changed.size(); ++i) {
+        const SDL_Rect& part = m.changed[i];
+        m.damage = part.w < whole.w || part.h < whole.h ? std::optional(part) : std::nullopt;
+        m.repeating = i > 0;
+        m.drawFrame(world);
+        over();
+    }
+    m.damage.reset();
+    m.repeating = false;
     m.shown = m.fold.value;
-    return true;
+    m.shownFrameFold = m.frameFold;
+    m.shownMarks.swap(m.marks);
+    return !m.changed.empty();
+}
+
+void Renderer::keepsPixels(bool kept) {
+    impl_->keepsPixels = kept;
+    impl_->shown.reset();
+}
+
+std::vector<Rect> Renderer::changedParts() const {
+    std::vector<Rect> parts;
+    for (const SDL_Rect& c : impl_->changed)
+        parts.push_back({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)});
+    return parts;
 }
 
 std::uint64_t Renderer::drawCalls() const { return impl_->drawCalls; }

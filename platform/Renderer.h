@@ -37,10 +37,17 @@ public:
     // The same frame with `over` drawn on top of it through this renderer, but
     // only when it would look other than the frame this call drew last: it first
     // goes through the motions drawing nothing, so a still screen costs no pixels.
-    // True when it drew.
+    // True when it drew. A target that keeps its pixels is drawn again only where
+    // the frame changed (see keepsPixels).
     bool drawFrameIfChanged(const Engine& world, const std::function<void()>& over);
     // Pictures and fills drawn since the renderer was made.
     std::uint64_t drawCalls() const;
+    // The target keeps its pixels from one frame to the next (a window's software
+    // surface): drawFrameIfChanged then draws again only where the frame changed.
+    void keepsPixels(bool kept);
+    // The output pixels the last frame drew, in a few parts: all of them, or what
+    // changed; none when only things outside the output changed.
+    std::vector<Rect> changedParts() const;
 
     // Drawing in logical pixels (1280x720, origin top left), for things that are
     // not scene objects, such as the advert stand-in drawn over the game; they

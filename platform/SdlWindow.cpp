@@ -160,11 +160,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::optional<Vec2> size, std::string
         return nullptr;
     }
     SDL_RendererInfo info;
-    w->vsync_ = SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0;
+    w->vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    w->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w->window_)), &mode) == 0 && mode.refresh_rate > 0)
         w->refreshPeriod_ = 1.0 / mode.refresh_rate;
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_);
+    // The window's surface keeps its pixels, so a frame that changed in one
+    // corner is drawn and shown in that corner alone.
+    w->renderer_->keepsPixels(w->software_);
     w->pointer_ = std::make_unique<PointerEvents>(*w->renderer_);
     return w;
 }
@@ -219,8 +224,17 @@ Uint32 SdlWindow::restOfFrame() const {
 }
 
 // In a page the browser paces the frames, and a sleep would only spin.
-void SdlWindow::present() {
-    SDL_RenderPresent(sdlRenderer_);
+void SdlWindow::present(const std::vector<Rect>& parts) {
+    if (software_) {
+        // The renderer draws straight into the window's surface.
+        SDL_RenderFlush(sdlRenderer_);
+        std::vector<SDL_Rect> rects;
+        for (const Rect& p : parts)
+            rects.push_back({static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w), static_cast<int>(p.h)});
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
 #ifndef __EMSCRIPTEN__
     // Without vsync, or when a hidden window stops waiting for it, sleep out the
     // rest of the display's frame instead of spinning.

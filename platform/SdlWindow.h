@@ -82,8 +82,9 @@ public:
     // The real time since the last call, at most maxFrameTime; the display's
     // frame after the window comes back, however long it was away.
     float frameTime();
-    // Shows what was drawn; waits for the display's next refresh.
-    void present();
+    // Shows what was drawn (only these parts of it, output pixels, when the
+    // window can show a part alone); waits for the display's next refresh.
+    void present(const std::vector<Rect>& parts);
     // Nothing new to show: waits out the display's frame, or less when an event comes.
     void skipFrame();
     // Writes what has been drawn since the last present as a PNG; false (and a reason) when it cannot.
@@ -100,6 +101,7 @@ private:
     WindowPresence presence_;
     bool exposed_ = false;
     bool vsync_ = false;
+    bool software_ = false;  // drawn by SDL's software renderer into the window's own surface
     double refreshPeriod_ = 1.0 / 60;
     Uint64 lastFrame_ = 0;    // performance counter at the last frameTime()
     [[maybe_unused]] Uint64 lastShown_ = 0;  // ... and at the end of the last present() or skipFrame() (unused in a page)

@@ -151,3 +151,51 @@ test('after a first visit the game starts and plays with the server stopped', as
     await browser.close();
   }
 });
+
+// The page puts its canvas's pixels once for every frame it shows (SDL's software
+// renderer, which the page picks where WebGL is drawn in software).
+function countFramesShown() {
+  window.tkFramesShown = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    ++window.tkFramesShown;
+    return put.apply(this, args);
+  };
+}
+
+// As the browser says a tab went to the background or came back.
+function setHidden(page, hidden) {
+  return page.evaluate((away) => {
+    Object.defineProperty(document, 'hidden', { value: away, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: away ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a page in the background shows no frame, and goes on when it is back', async () => {
+  const browser = await openBrowser({ width: 1280, height: 800 });
+  const { page } = browser;
+  const shown = () => page.evaluate(() => window.tkFramesShown);
+  try {
+    await page.addInitScript(countFramesShown);
+    await page.goto(server.address);
+    await firstFrame(page);
+    await wait(page, 2);
+    const onTheMenu = await shown();
+    await wait(page, 1);
+    assert.ok(await shown() > onTheMenu, "the menu's title breathes");
+
+    await setHidden(page, true);
+    await wait(page, 0.5);
+    const away = await shown();
+    await wait(page, 2);
+    assert.equal(await shown(), away, 'no frame is shown while the page is in the background');
+
+    await setHidden(page, false);
+    await wait(page, 1);
+    assert.ok(await shown() > away, 'back, the menu breathes again');
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
