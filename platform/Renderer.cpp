@@ -216,6 +216,19 @@ std::vector<SDL_Rect> changes(const std::vector<Mark>& now, const std::vector<Ma
     return parts;
 }
 
+// Drawings as pieces of a frame, to find where two still backs differ.
+std::vector<Mark> marksOf(const std::vector<Quad>& quads) {
+    std::vector<Mark> marks;
+    marks.reserve(quads.size());
+    for (const Quad& q : quads) {
+        Fold f;
+        f.add(q.id, q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.src.x, q.src.y, q.src.w, q.src.h, q.rotation, q.flip, q.colour.r,
+              q.colour.g, q.colour.b, q.colour.a, q.pivot.x, q.pivot.y, q.fill);
+        marks.push_back({f.value, bounds(q)});
+    }
+    return marks;
+}
+
 // The layer's place from the back, then its name when it is not a listed one.
 std::pair<size_t, std::string> layerRank(const std::string& layer) {
     auto it = std::find(kLayers.begin(), kLayers.end(), layer);
@@ -628,6 +641,8 @@ struct Renderer::Impl {
             for (size_t i = 0; i < over.size(); ++i) over[i] = i;
             return false;
         }
+        // A back that holds drawings is drawn again only where its drawings came, went or changed.
+        const bool whole = !back.texture || back.quads.empty();
         if (!back.texture) {
             back.texture.reset(SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
             if (!back.texture) return false;
@@ -638,9 +653,22 @@ struct Renderer::Impl {
         SDL_SetRenderTarget(target, back.texture.get());
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
-        SDL_RenderSetClipRect(target, &frame);
-        for (const Quad& q : still) draw(q);
+        if (whole) {
+            SDL_RenderClear(target);
+            SDL_RenderSetClipRect(target, &frame);
+            for (const Quad& q : still) draw(q);
+        } else {
+            for (const SDL_Rect& part : changes(marksOf(still), marksOf(back.quads))) {
+                SDL_Rect inFrame;
+                if (!SDL_IntersectRect(&part, &frame, &inFrame)) continue;
+                SDL_RenderSetClipRect(target, &inFrame);
+                SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+                SDL_RenderFillRect(target, &inFrame);
+                for (const Quad& q : still)
+                    if (const SDL_Rect r = bounds(q); SDL_HasIntersection(&r, &inFrame)) draw(q);
+            }
+        }
         SDL_SetRenderTarget(target, nullptr);
         back.quads = std::move(still);
         over = std::move(overStill);
