@@ -150,10 +150,12 @@ SDL_Rect reach(Vec2 centre, float w, float h, float rotation) {
 constexpr size_t kLookAhead = 16;
 // A changed frame is drawn again in at most this many parts, each drawing all its pieces.
 constexpr size_t kMostParts = 4;
+// What is drawn over the still back is drawn in at most this many parts.
+constexpr size_t kMostAnew = 16;
 
 // Adds a box to the parts to draw again: into the part it grows least when it
 // overlaps one or there are parts enough already, joining parts it makes overlap.
-void addPart(std::vector<SDL_Rect>& parts, SDL_Rect box) {
+void addPart(std::vector<SDL_Rect>& parts, SDL_Rect box, size_t most = kMostParts) {
     if (SDL_RectEmpty(&box)) return;
     auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
     auto best = parts.end();
@@ -167,13 +169,13 @@ void addPart(std::vector<SDL_Rect>& parts, SDL_Rect box) {
             growth = more;
         }
     }
-    if (best == parts.end() || (parts.size() < kMostParts && !SDL_HasIntersection(&*best, &box))) {
+    if (best == parts.end() || (parts.size() < most && !SDL_HasIntersection(&*best, &box))) {
         parts.push_back(box);
         return;
     }
     SDL_UnionRect(&*best, &box, &box);
     parts.erase(best);
-    addPart(parts, box);
+    addPart(parts, box, most);
 }
 
 // Where two frames' pieces differ, in a few parts. The pieces alike are paired
@@ -216,6 +218,19 @@ std::vector<SDL_Rect> changes(const std::vector<Mark>& now, const std::vector<Ma
     return parts;
 }
 
+// Drawings as pieces of a frame, to find where two still backs differ.
+std::vector<Mark> marksOf(const std::vector<Quad>& quads) {
+    std::vector<Mark> marks;
+    marks.reserve(quads.size());
+    for (const Quad& q : quads) {
+        Fold f;
+        f.add(q.id, q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.src.x, q.src.y, q.src.w, q.src.h, q.rotation, q.flip, q.colour.r,
+              q.colour.g, q.colour.b, q.colour.a, q.pivot.x, q.pivot.y, q.fill);
+        marks.push_back({f.value, bounds(q)});
+    }
+    return marks;
+}
+
 // The layer's place from the back, then its name when it is not a listed one.
 std::pair<size_t, std::string> layerRank(const std::string& layer) {
     auto it = std::find(kLayers.begin(), kLayers.end(), layer);
@@ -250,7 +265,12 @@ struct Renderer::Impl {
     std::optional<SDL_Rect> damage;                   // while a frame is drawn again: the part drawn
     bool repeating = false;                           // drawing another part of a frame already drawn
     bool backInUse = false;                           // the still back is under this frame
-    std::vector<size_t> overBack;                     // this frame's drawings over the still back, in order
+    // A part of the frame drawn over the still back, and the drawings that reach it, in order.
+    struct Over {
+        SDL_Rect part;
+        std::vector<size_t> quads;
+    };
+    std::vector<Over> overBack;                       // this frame's parts drawn over the still back
     std::vector<SDL_Rect> changed;                    // what the last frame drew, output pixels
     std::uint64_t drawCalls = 0;
 
@@ -560,7 +580,7 @@ struct Renderer::Impl {
             for (const ParticleEffect* b : bursts) drawBurst(*b);
             return;
         }
-        // Another part of the same frame keeps the back and the split the first part made.
+        // Another part of the same frame keeps the back and what the first part drew over it.
         if (!repeating) backInUse = composeBack(frame, overBack);
         if (backInUse) {
             SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
@@ -571,8 +591,11 @@ struct Renderer::Impl {
             clear(0, 0, 0);
             ++drawCalls;
         }
+        for (const Over& o : overBack) {
+            clip(&o.part);
+            for (size_t i : o.quads) draw(recorded[i]);
+        }
         clip(&frame);
-        for (size_t i : overBack) draw(recorded[i]);
         previous.swap(recorded);
         for (const ParticleEffect* b : bursts) drawBurst(*b);
     }
@@ -605,30 +628,44 @@ struct Renderer::Impl {
                static_cast<float>(frame.y + frame.h) >= fit.height;
     }
 
-    // The still back of the world: this frame's drawings that the last frame
-    // drew too and that lie over nothing drawn anew, drawn once into a picture
-    // of the whole output and copied while it stays as it is; the rest is drawn
-    // over it (`over`, in order). False when there is no back and everything is over.
-    bool composeBack(const SDL_Rect& frame, std::vector<size_t>& over) {
+    // The still back of the world: every drawing of this frame that the last
+    // frame drew too, in order, drawn once into a picture of the whole output
+    // (and again only where its drawings came, went or changed) and copied while
+    // it stays as it is. Where anything else is drawn, everything that reaches
+    // there is drawn again over the back, in order (`over`: each part with its
+    // drawings). False when there is no back and everything is drawn.
+    bool composeBack(const SDL_Rect& frame, std::vector<Over>& over) {
         const int w = static_cast<int>(fit.width), h = static_cast<int>(fit.height);
         if (back.texture && (back.w != w || back.h != h)) back = Back{};
-        // The back as it is, when none of its drawings is gone, reordered or under one drawn over it.
-        const std::unordered_set<Quad, QuadHash> held(back.quads.begin(), back.quads.end());
-        std::vector<Quad> kept;
-        const bool keeps = split([&](const Quad& q) { return held.contains(q); }, true, kept, over) && kept == back.quads;
-        // The back it could be: every drawing the last frame drew too, unless it lies over one drawn anew.
         const std::unordered_set<Quad, QuadHash> last(previous.begin(), previous.end());
         std::vector<Quad> still;
-        std::vector<size_t> overStill;
-        split([&](const Quad& q) { return last.contains(q); }, false, still, overStill);
-        if (keeps && !back.quads.empty() && still.size() <= kept.size()) return true;
-        if (still.size() < kFewestStill) {
+        std::vector<SDL_Rect> anew;
+        for (const Quad& q : recorded) {
+            if (last.contains(q)) still.push_back(q);
+            else addPart(anew, bounds(q), kMostAnew);
+        }
+        over.clear();
+        if (still.size() < kFewestStill || (still != back.quads && !drawBack(frame, still))) {
             back.quads.clear();
-            over.resize(recorded.size());
-            for (size_t i = 0; i < over.size(); ++i) over[i] = i;
+            over.push_back({frame, {}});
+            for (size_t i = 0; i < recorded.size(); ++i) over.back().quads.push_back(i);
             return false;
         }
+        for (const SDL_Rect& part : anew) {
+            Over o;
+            if (!SDL_IntersectRect(&part, &frame, &o.part)) continue;
+            for (size_t i = 0; i < recorded.size(); ++i)
+                if (const SDL_Rect r = bounds(recorded[i]); SDL_HasIntersection(&r, &o.part)) o.quads.push_back(i);
+            over.push_back(std::move(o));
+        }
+        return true;
+    }
+
+    // Draws the still back anew: whole, or only where its drawings differ from those it holds.
+    bool drawBack(const SDL_Rect& frame, std::vector<Quad>& still) {
+        const bool whole = !back.texture || back.quads.empty();
         if (!back.texture) {
+            const int w = static_cast<int>(fit.width), h = static_cast<int>(fit.height);
             back.texture.reset(SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
             if (!back.texture) return false;
             back.w = w;
@@ -638,36 +675,25 @@ struct Renderer::Impl {
         SDL_SetRenderTarget(target, back.texture.get());
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
-        SDL_RenderSetClipRect(target, &frame);
-        for (const Quad& q : still) draw(q);
+        if (whole) {
+            SDL_RenderClear(target);
+            SDL_RenderSetClipRect(target, &frame);
+            for (const Quad& q : still) draw(q);
+        } else {
+            for (const SDL_Rect& part : changes(marksOf(still), marksOf(back.quads))) {
+                SDL_Rect inFrame;
+                if (!SDL_IntersectRect(&part, &frame, &inFrame)) continue;
+                SDL_RenderSetClipRect(target, &inFrame);
+                SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+                SDL_RenderFillRect(target, &inFrame);
+                for (const Quad& q : still)
+                    if (const SDL_Rect r = bounds(q); SDL_HasIntersection(&r, &inFrame)) draw(q);
+            }
+        }
         SDL_SetRenderTarget(target, nullptr);
         back.quads = std::move(still);
-        over = std::move(overStill);
         ++backsComposed;
-        return true;
-    }
-
-    // Parts this frame's drawings into those that may lie in the back (`inBack`,
-    // and nothing drawn over the back lies under them) and those drawn over it.
-    // With `must`, false as soon as one `inBack` lies over one drawn over.
-    template <typename InBack>
-    bool split(InBack inBack, bool must, std::vector<Quad>& below, std::vector<size_t>& over) const {
-        below.clear();
-        over.clear();
-        std::vector<SDL_Rect> above;
-        for (size_t i = 0; i < recorded.size(); ++i) {
-            const Quad& q = recorded[i];
-            const SDL_Rect r = bounds(q);
-            const bool covered = std::any_of(above.begin(), above.end(), [&](const SDL_Rect& a) { return SDL_HasIntersection(&a, &r); });
-            if (inBack(q) && !covered) {
-                below.push_back(q);
-                continue;
-            }
-            if (must && inBack(q)) return false;
-            over.push_back(i);
-            above.push_back(r);
-        }
         return true;
     }
 

@@ -62,6 +62,30 @@ TEST_F(StillBackTest, ARecolouredBackIsDrawnAnew) {
     EXPECT_GT(renderer.backsComposed(), composed);
 }
 
+// A small change in the back draws the back again over that change (and what
+// lies over it) only, not whole.
+TEST_F(StillBackTest, ABackChangedInOnePlaceIsDrawnAgainThereOnly) {
+    load(kKitchen);
+    frames(10);
+    engine::SpriteRenderer* rearmost = nullptr;
+    for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>())
+        if (s->isActiveAndEnabled() && s->sortingLayer == "Default" && s->size.x * s->size.y < 1 &&
+            (!rearmost || s->sortingOrder < rearmost->sortingOrder))
+            rearmost = s;
+    ASSERT_TRUE(rearmost);
+    const std::uint64_t whole = renderer.drawCalls();
+    renderer.drawFrame(world());
+    const std::uint64_t afresh = renderer.drawCalls() - whole;  // every drawing, no back yet
+    renderer.drawFrame(world());
+    rearmost->color.g *= 0.5f;
+    EXPECT_EQ(offAfresh(), 0);
+    const long composed = renderer.backsComposed();
+    const std::uint64_t before = renderer.drawCalls();
+    EXPECT_EQ(offAfresh(), 0);
+    EXPECT_EQ(renderer.backsComposed(), composed + 1) << "the recoloured drawing joins the back again";
+    EXPECT_LT(renderer.drawCalls() - before, afresh * 2 / 3);
+}
+
 // Something small near the back that changes every frame (the rearmost small
 // sprite of the kitchen) leaves what lies over it in the still back, and the
 // frame as drawn afresh.
