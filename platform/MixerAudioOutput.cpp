@@ -5,10 +5,53 @@
 
 #include <cmath>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// SDL_mixer's calls the output makes. On the desktop the library (and the many
+// decoders it pulls in) is loaded only when a window opens its sound, so headless
+// runs start without it; the page links it in.
+#define TK_MIXER_CALLS(X)                                                                                    \
+    X(OpenAudio) X(CloseAudio) X(LoadWAV_RW) X(FreeChunk) X(AllocateChannels) X(GroupChannels) X(GroupChannel) \
+    X(GroupAvailable) X(RegisterEffect) X(PlayChannel) X(HaltChannel) X(Volume) X(MasterVolume) X(Pause) \
+    X(Resume)
+
+struct Mixer {
+#define TK_MIXER_FIELD(name) decltype(&Mix_##name) name = nullptr;
+    TK_MIXER_CALLS(TK_MIXER_FIELD)
+#undef TK_MIXER_FIELD
+};
+
+// The mixer's calls, or null (and why) when the library cannot be loaded.
+const Mixer* loadMixer(std::string& why) {
+    static Mixer mixer;
+    static bool loaded = false;
+    static std::string problem;
+    if (!loaded) {
+        loaded = true;
+#ifdef __EMSCRIPTEN__
+#define TK_MIXER_FIND(name) mixer.name = &Mix_##name;
+        TK_MIXER_CALLS(TK_MIXER_FIND)
+#else
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) problem = dlerror();
+#define TK_MIXER_FIND(name)                                                                              \
+    if (library && !(mixer.name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(library, "Mix_" #name)))) \
+        problem = "SDL_mixer has no Mix_" #name;
+        TK_MIXER_CALLS(TK_MIXER_FIND)
+#endif
+#undef TK_MIXER_FIND
+    }
+    why = problem;
+    return problem.empty() ? &mixer : nullptr;
+}
+
+const Mixer* mix = nullptr;  // set once an output has loaded the library
 
 // Channel groups: the shared pool that play-once clips take from, and the
 // channels that replacing sources hold.
@@ -45,27 +88,32 @@ Mix_Chunk* chunkOf(const Sound& s) {
     u16(2); u16(16);
     text("data"); u32(bytes);
     for (int16_t v : s.samples) u16(static_cast<uint16_t>(v));
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    return mix->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& assetsDir, SoundMessages message) {
     std::unique_ptr<MixerAudioOutput> out(new MixerAudioOutput(std::move(message)));
+    std::string why;
+    if (!(mix = loadMixer(why))) {
+        out->message_("no sound library (" + why + "): the game plays silent");
+        return out;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         out->message_(std::string("no audio device (") + SDL_GetError() + "): the game plays silent");
         return out;
     }
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         out->message_(std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return out;
     }
     out->open_ = true;
-    Mix_AllocateChannels(FirstChannels);
-    Mix_GroupChannels(0, FirstChannels - 1, Shared);
+    mix->AllocateChannels(FirstChannels);
+    mix->GroupChannels(0, FirstChannels - 1, Shared);
     out->sourceOf_.assign(FirstChannels, 0);
-    Mix_RegisterEffect(MIX_CHANNEL_POST, masterBus, nullptr, nullptr);
+    mix->RegisterEffect(MIX_CHANNEL_POST, masterBus, nullptr, nullptr);
 
     SoundBank bank(assetsDir, SoundBank::defaultCacheDir(), out->message_);
     for (const auto& [clip, sound] : bank.sounds()) {
@@ -80,20 +128,20 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::open(const std::string& asse
 MixerAudioOutput::~MixerAudioOutput() {
     if (World::any() && current() == this) setCurrent(nullptr);
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+        if (chunk) mix->FreeChunk(chunk);
+    mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // A free channel of the pool; when every one is busy the pool doubles.
 int MixerAudioOutput::freeChannel() {
-    int channel = Mix_GroupAvailable(Shared);
+    int channel = mix->GroupAvailable(Shared);
     if (channel >= 0) return channel;
-    const int had = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(had * 2);
-    Mix_GroupChannels(had, had * 2 - 1, Shared);
+    const int had = mix->AllocateChannels(-1);
+    mix->AllocateChannels(had * 2);
+    mix->GroupChannels(had, had * 2 - 1, Shared);
     sourceOf_.resize(static_cast<size_t>(had) * 2, 0);
     return had;
 }
@@ -114,12 +162,12 @@ void MixerAudioOutput::start(uint64_t source, const std::string& clip, float vol
         channel = own->second;
     } else {
         channel = freeChannel();
-        Mix_GroupChannel(channel, Owned);
+        mix->GroupChannel(channel, Owned);
         ownChannel_[source] = channel;
     }
     sourceOf_[static_cast<size_t>(channel)] = source;
-    Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, it->second, loop ? -1 : 0) < 0)
+    mix->Volume(channel, mixerVolume(volume));
+    if (mix->PlayChannel(channel, it->second, loop ? -1 : 0) < 0)
         message_("clip \"" + clip + "\" could not be played (" + Mix_GetError() + ")");
 }
 
@@ -128,11 +176,11 @@ void MixerAudioOutput::stop(uint64_t source) {
     if (!open_) return;
     for (size_t c = 0; c < sourceOf_.size(); ++c)
         if (sourceOf_[c] == source) {
-            Mix_HaltChannel(static_cast<int>(c));
+            mix->HaltChannel(static_cast<int>(c));
             sourceOf_[c] = 0;
         }
     if (auto own = ownChannel_.find(source); own != ownChannel_.end()) {
-        Mix_GroupChannel(own->second, Shared);
+        mix->GroupChannel(own->second, Shared);
         ownChannel_.erase(own);
     }
 }
@@ -141,17 +189,17 @@ void MixerAudioOutput::stop(uint64_t source) {
 void MixerAudioOutput::setVolume(uint64_t source, float volume) {
     if (!open_) return;
     for (size_t c = 0; c < sourceOf_.size(); ++c)
-        if (sourceOf_[c] == source) Mix_Volume(static_cast<int>(c), mixerVolume(volume));
+        if (sourceOf_[c] == source) mix->Volume(static_cast<int>(c), mixerVolume(volume));
 }
 
 void MixerAudioOutput::setMasterVolume(float volume) {
-    if (open_) Mix_MasterVolume(mixerVolume(volume));
+    if (open_) mix->MasterVolume(mixerVolume(volume));
 }
 
 void MixerAudioOutput::setPaused(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) mix->Pause(-1);
+    else mix->Resume(-1);
 }
 
 }  // namespace engine

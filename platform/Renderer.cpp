@@ -1,7 +1,6 @@
 #include "platform/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "platform/Motion.h"
 #include "platform/ParticleEffect.h"
 #include "platform/PictureCache.h"
+#include "platform/PngFile.h"
 #include "platform/SpriteRenderer.h"
 
 namespace engine {
@@ -891,16 +891,7 @@ OffscreenFrame::~OffscreenFrame() {
 }
 
 bool OffscreenFrame::savePng(const std::string& path, std::string& why) const {
-    // Every pixel is opaque; a PNG without alpha is smaller.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) {
-        why = SDL_GetError();
-        return false;
-    }
-    bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    if (!ok) why = IMG_GetError();
-    SDL_FreeSurface(rgb);
-    return ok;
+    return writeOpaquePng(surface_, path, why);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ tk_web_library(SDL2::SDL2 libSDL2.a)
 tk_web_library(SQLite::SQLite3 libsqlite3.a)
 tk_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a libfreetype.a libpng16.a libz.a)
 tk_web_library(SDL2_image::SDL2_image libSDL2_image.a libpng16.a libz.a)
+tk_web_library(PNG::PNG libpng16.a libz.a)
 tk_web_library(SDL2_mixer libSDL2_mixer.a)
 # nlohmann-json is headers only: Debian's, without the rest of the desktop's include folder.
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/include")
@@ -33,7 +34,7 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 
 tk_game_layers()
 target_link_libraries(tk_platform PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 SDL2_ttf::SDL2_ttf
-                      SDL2_image::SDL2_image SDL2_mixer SDL2::SDL2)
+                      SDL2_image::SDL2_image PNG::PNG SDL2_mixer SDL2::SDL2)
 
 # The emoji font cut to the pictures the game names, colour tables kept: a
 # fraction of the download.
