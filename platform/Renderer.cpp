@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
@@ -314,13 +315,14 @@ struct Renderer::Impl {
                     pictures.reportOnce("there is no animation clip called \"" + anim->clip + "\" (on " + a->path() + ")");
                 }
             }
-            if (const auto* button = a->getComponent<Button>(); button && button->isActiveAndEnabled() && button->pressedLook()) {
+            const auto* button = a->getComponent<Button>();
+            if (button && button->isActiveAndEnabled() && button->pressedLook()) {
                 pose.scale *= kPressedScale;
                 if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
             // A button that could not take a press shakes its head.
-            if (const auto* button = a->getComponent<Button>(); button && button->refusedAge() >= 0)
+            if (button && button->refusedAge() >= 0)
                 if (auto shake = motion::clipPose("shake", static_cast<float>(button->refusedAge()), false)) {
                     pose.offset.x += shake->offset.x;
                     moved = true;
@@ -579,9 +581,15 @@ struct Renderer::Impl {
     // The world's recorded drawings: the still back, then what is drawn over it.
     void paintWorld(const SDL_Rect& frame) {
         // Another part of the same frame keeps the back and the split the first part
-        // made; from then on the frame's drawings are the last frame's.
+        // made; from then on the frame's drawings are the last frame's. A frame drawn
+        // again in parts draws the world's drawings within them: a back drawn anew
+        // would cost the whole output for a few parts of it.
         if (!repeating) {
-            backInUse = composeBack(frame, overBack);
+            backInUse = !damage && composeBack(frame, overBack);
+            if (damage) {
+                overBack.resize(recorded.size());
+                std::iota(overBack.begin(), overBack.end(), size_t{0});
+            }
             previous.swap(recorded);
         }
         if (backInUse) {
@@ -594,8 +602,12 @@ struct Renderer::Impl {
             ++drawCalls;
         }
         clip(&frame);
-        for (size_t i : overBack) draw(previous[i]);
+        for (size_t i : overBack)
+            if (reaches(bounds(previous[i]))) draw(previous[i]);
     }
+
+    // A drawing within `box` can touch the part drawn again; any can when the whole is drawn.
+    bool reaches(const SDL_Rect& box) const { return !damage || SDL_HasIntersection(&box, &*damage); }
 
     // Limits drawing to `area` (none: the whole output), and to the part drawn again.
     void clip(const SDL_Rect* area) {
@@ -750,8 +762,13 @@ struct Renderer::Impl {
         }
         for (const Step& step : steps) {
             switch (step.kind) {
-            case Step::Kind::Draw: draw(step.quad); break;
-            case Step::Kind::Sweep: drawRadial(step.quad, step.sweep); break;
+            case Step::Kind::Draw:
+                if (reaches(bounds(step.quad))) draw(step.quad);
+                break;
+            case Step::Kind::Sweep:
+                if (reaches(reach({step.quad.dst.x, step.quad.dst.y}, step.quad.dst.w, step.quad.dst.h, step.quad.rotation)))
+                    drawRadial(step.quad, step.sweep);
+                break;
             case Step::Kind::Clear:
                 clear(step.quad.colour.r, step.quad.colour.g, step.quad.colour.b);
                 ++drawCalls;
