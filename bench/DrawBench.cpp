@@ -103,6 +103,26 @@ void BM_EngineFramePlaying(benchmark::State& state) {
     before.countSince(state, renderer);
 }
 BENCHMARK(BM_EngineFramePlaying)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The same play as the software window draws it: a frame only when it changed,
+// and then only the parts that changed.
+void BM_EngineFramePlayingInParts(benchmark::State& state) {
+    WaitingKitchen kitchen;
+    engine::OffscreenFrame frame;
+    engine::Renderer renderer(frame.renderer());
+    renderer.keepsPixels(true);
+    renderer.drawFrameIfChanged(kitchen.game.engine(), [] {});
+    const Costs before(renderer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kitchen.player->frames(1);
+        state.ResumeTiming();
+        renderer.drawFrameIfChanged(kitchen.game.engine(), [] {});
+        SDL_RenderFlush(frame.renderer());
+    }
+    before.countSince(state, renderer);
+}
+BENCHMARK(BM_EngineFramePlayingInParts)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The busiest kitchen when three of its customers are served at once and pay:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
@@ -128,6 +129,17 @@ struct Fold {
     void bytes(const void* data, size_t n) {
         for (size_t i = 0; i < n; ++i) value = (value ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
     }
+};
+
+// One step of painting a walked frame: a drawing, a picture swept radially
+// (`quad.dst` its centre and size), the output or part painted one colour
+// (`quad.colour`), the world's still back and sprites within `frame` (which
+// then clips what follows), or the clip lifted.
+struct Step {
+    enum class Kind { Draw, Sweep, Clear, World, Unclip } kind;
+    Quad quad{};
+    float sweep = 1;
+    SDL_Rect frame{};
 };
 
 // One piece of a rehearsed frame: its own fold, and the output pixels it can touch.
@@ -253,9 +265,11 @@ struct Renderer::Impl {
     Fit fit;
     Vec3 eye;            // the camera's centre, world units
     float unit = 72;     // logical pixels per world unit
-    // Going through the motions: pieces are folded into `fold` but not drawn.
-    bool rehearsing = false;
+    // Walking the frame: pieces are folded into `fold` and kept as steps, not drawn;
+    // the steps are painted afterwards, once for each part drawn again.
+    bool walking = false;
     Fold fold;
+    std::vector<Step> steps;
     std::optional<std::uint64_t> shown;  // the fold of what drawFrameIfChanged drew last
     // The target keeps its pixels between frames: a changed frame is drawn again
     // only over the pieces that changed, the rest left as it was.
@@ -321,13 +335,14 @@ struct Renderer::Impl {
                     pictures.reportOnce("there is no animation clip called \"" + anim->clip + "\" (on " + a->path() + ")");
                 }
             }
-            if (const auto* button = a->getComponent<Button>(); button && button->isActiveAndEnabled() && button->pressedLook()) {
+            const auto* button = a->getComponent<Button>();
+            if (button && button->isActiveAndEnabled() && button->pressedLook()) {
                 pose.scale *= kPressedScale;
                 if (a == &o) at.shade *= kPressedShade;  // its icon and text stay bright
                 moved = true;
             }
             // A button that could not take a press shakes its head.
-            if (const auto* button = a->getComponent<Button>(); button && button->refusedAge() >= 0)
+            if (button && button->refusedAge() >= 0)
                 if (auto shake = motion::clipPose("shake", static_cast<float>(button->refusedAge()), false)) {
                     pose.offset.x += shake->offset.x;
                     moved = true;
@@ -388,15 +403,16 @@ struct Renderer::Impl {
         own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
                 piece.mod.b, piece.mod.a, fade, method, fill);
         fold.add(own.value);
-        if (rehearsing) {
-            marks.push_back({own.value, reach(centre, w, h, rotation)});
-            return;
-        }
+        if (walking) marks.push_back({own.value, reach(centre, w, h, rotation)});
         if (w < 0.5f || h < 0.5f) return;  // edge-on
         Color c = piece.mod;
         c.a *= fade;
         if (method == FillMethod::Radial && fill < 1) {
-            drawRadial(piece, centre, w, h, rotation, flip, c, fill);
+            Quad q{piece.texture, piece.id, {centre.x, centre.y, w, h}, {}, rotation, flip,
+                   {PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b), PictureCache::channel(c.a)},
+                   {}, false};
+            if (walking) steps.push_back({Step::Kind::Sweep, q, fill});
+            else drawRadial(q, fill);
             return;
         }
         Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {0, 0, piece.w, piece.h}, rotation, flip,
@@ -413,6 +429,7 @@ struct Renderer::Impl {
         }
         q.pivot = {centre.x - q.dst.x, centre.y - q.dst.y};
         if (recording) recorded.push_back(q);
+        else if (walking) steps.push_back({Step::Kind::Draw, q});
         else draw(q);
     }
 
@@ -435,9 +452,11 @@ struct Renderer::Impl {
 
     // The part of the picture swept clockwise from twelve o'clock, as triangles
     // from the centre to the box's edge (its corners are the only bends).
-    void drawRadial(const PictureCache::Piece& piece, Vec2 centre, float w, float h, float rotation, int flip,
-                    const Color& c, float fill) {
+    void drawRadial(const Quad& q, float fill) {
         ++drawCalls;
+        const Vec2 centre{q.dst.x, q.dst.y};
+        const float w = q.dst.w, h = q.dst.h, rotation = q.rotation;
+        const int flip = q.flip;
         const float hw = w / 2, hh = h / 2, end = 2 * kPi * fill;
         const float corner = std::atan2(hw, hh);
         std::vector<float> angles{0};
@@ -445,8 +464,7 @@ struct Renderer::Impl {
             if (a > 0 && a < end) angles.push_back(a);
         angles.push_back(end);
         const float turn = rotation * kPi / 180, ct = std::cos(turn), st = std::sin(turn);
-        const SDL_Color colour{PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b),
-                               PictureCache::channel(c.a)};
+        const SDL_Color colour = q.colour;
         auto vertex = [&](float x, float y) {  // x, y from the centre, unturned
             // SDL refuses the whole shape when a corner's texture point strays
             // past 0..1 by a rounding error, so it is held inside.
@@ -466,9 +484,9 @@ struct Renderer::Impl {
             triangles.push_back(edge(angles[i]));
             triangles.push_back(edge(angles[i + 1]));
         }
-        SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(piece.texture, 255);
-        SDL_RenderGeometry(target, piece.texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+        SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(q.texture, 255);
+        SDL_RenderGeometry(target, q.texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
     }
 
     // A named picture centred at a logical point, `size` logical pixels.
@@ -576,12 +594,24 @@ struct Renderer::Impl {
         recording = true;
         for (const SpriteRenderer* s : sprites) drawSprite(*s);
         recording = false;
-        if (rehearsing) {
-            for (const ParticleEffect* b : bursts) drawBurst(*b);
-            return;
+        steps.push_back({Step::Kind::World, {}, 1, frame});
+        for (const ParticleEffect* b : bursts) drawBurst(*b);
+    }
+
+    // The world's recorded drawings: the still back, then what is drawn over it.
+    void paintWorld(const SDL_Rect& frame) {
+        // Another part of the same frame keeps the back and the split the first part
+        // made; from then on the frame's drawings are the last frame's. A frame drawn
+        // again in parts draws the world's drawings within them: a back drawn anew
+        // would cost the whole output for a few parts of it.
+        if (!repeating) {
+            backInUse = !damage && composeBack(frame, overBack);
+            if (damage) {
+                overBack = {{frame, std::vector<size_t>(recorded.size())}};
+                std::iota(overBack[0].quads.begin(), overBack[0].quads.end(), size_t{0});
+            }
+            previous.swap(recorded);
         }
-        // Another part of the same frame keeps the back and what the first part drew over it.
-        if (!repeating) backInUse = composeBack(frame, overBack);
         if (backInUse) {
             SDL_SetTextureBlendMode(back.texture.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopy(target, back.texture.get(), nullptr, nullptr);
@@ -593,12 +623,14 @@ struct Renderer::Impl {
         }
         for (const Over& o : overBack) {
             clip(&o.part);
-            for (size_t i : o.quads) draw(recorded[i]);
+            for (size_t i : o.quads)
+                if (reaches(bounds(previous[i]))) draw(previous[i]);
         }
         clip(&frame);
-        previous.swap(recorded);
-        for (const ParticleEffect* b : bursts) drawBurst(*b);
     }
+
+    // A drawing within `box` can touch the part drawn again; any can when the whole is drawn.
+    bool reaches(const SDL_Rect& box) const { return !damage || SDL_HasIntersection(&box, &*damage); }
 
     // Limits drawing to `area` (none: the whole output), and to the part drawn again.
     void clip(const SDL_Rect* area) {
@@ -715,7 +747,7 @@ struct Renderer::Impl {
     // A phone held upright would show the game as a thin strip: instead, a
     // picture of the phone turning on its side.
     void drawTurnTheDevice() {
-        if (!rehearsing) clear(255, 244, 214);
+        paintOver(255, 244, 214);
         const float across = fit.width / fit.scale;  // the output's width, logical pixels
         const Vec2 middle{kLogicalW / 2, kLogicalH / 2};
         const Color plain{1, 1, 1, 1};
@@ -724,36 +756,54 @@ struct Renderer::Impl {
         drawNamed("emoji:1F4F1", {middle.x, middle.y + 0.33f * across}, {0.35f * across, 0.35f * across}, 90, plain, {1, 1});
     }
 
-    void drawFrame(const Engine& world) {
+    // A step painting the output (or the part drawn again) one colour.
+    void paintOver(Uint8 r, Uint8 g, Uint8 b) {
+        Step step{Step::Kind::Clear};
+        step.quad.colour = {r, g, b, 255};
+        steps.push_back(step);
+    }
+
+    // Goes through one frame without drawing: its fold, marks and steps.
+    void walk(const Engine& world) {
         fit = fitOutput();
         fold = {};
+        marks.clear();
+        steps.clear();
         const Camera* camera = Camera::main();
         fold.add(fit.width, fit.height, fit.strip, camera != nullptr);
         if (camera) fold.add(camera->background.r, camera->background.g, camera->background.b);
         frameFold = fold.value;
-        if (rehearsing) {
-            // The same walk as a frame drawn for real, minus the pixels.
-            if (upright(fit)) drawTurnTheDevice();
-            else if (camera) drawScene(world, *camera);
-            return;
-        }
+        if (upright(fit)) drawTurnTheDevice();
+        else if (camera) drawScene(world, *camera);
+        else paintOver(0, 0, 0);
+    }
+
+    // Draws the walked frame's steps (within the part drawn again, if any).
+    void paint() {
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         clip(nullptr);
         if (upright(fit)) {
             previous.clear();
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-            drawTurnTheDevice();
-            SDL_RenderFlush(target);
-            if (!repeating) pictures.endFrame();
-            return;
         }
-        if (!camera) {
-            clear(0, 0, 0);
-            ++drawCalls;
-        } else {
-            drawScene(world, *camera);
-            clip(nullptr);
+        for (const Step& step : steps) {
+            switch (step.kind) {
+            case Step::Kind::Draw:
+                if (reaches(bounds(step.quad))) draw(step.quad);
+                break;
+            case Step::Kind::Sweep:
+                if (reaches(reach({step.quad.dst.x, step.quad.dst.y}, step.quad.dst.w, step.quad.dst.h, step.quad.rotation)))
+                    drawRadial(step.quad, step.sweep);
+                break;
+            case Step::Kind::Clear:
+                clear(step.quad.colour.r, step.quad.colour.g, step.quad.colour.b);
+                ++drawCalls;
+                break;
+            case Step::Kind::World: paintWorld(step.frame); break;
+            case Step::Kind::Unclip: clip(nullptr); break;
+            }
         }
+        clip(nullptr);
         SDL_RenderFlush(target);  // a headless frame is read straight from its surface
         if (!repeating) pictures.endFrame();
     }
@@ -770,6 +820,7 @@ struct Renderer::Impl {
         std::stable_sort(canvases.begin(), canvases.end(),
                          [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
         for (const Canvas* canvas : canvases) drawInterface(canvas->gameObject(), true);
+        steps.push_back({Step::Kind::Unclip});
     }
 };
 
@@ -777,18 +828,20 @@ Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target))
 Renderer::~Renderer() = default;
 
 void Renderer::drawFrame(const Engine& world) {
-    impl_->drawFrame(world);
+    impl_->walking = true;
+    impl_->walk(world);
+    impl_->walking = false;
+    impl_->paint();
     impl_->shown.reset();  // what is drawn over it is not known
     impl_->changed = {{0, 0, static_cast<int>(impl_->fit.width), static_cast<int>(impl_->fit.height)}};
 }
 
 bool Renderer::drawFrameIfChanged(const Engine& world, const std::function<void()>& over) {
     Impl& m = *impl_;
-    m.rehearsing = true;
-    m.marks.clear();
-    m.drawFrame(world);
+    m.walking = true;
+    m.walk(world);
     over();
-    m.rehearsing = false;
+    m.walking = false;
     if (m.shown == m.fold.value) return false;
     const SDL_Rect whole{0, 0, static_cast<int>(m.fit.width), static_cast<int>(m.fit.height)};
     m.changed = {whole};
@@ -801,8 +854,7 @@ bool Renderer::drawFrameIfChanged(const Engine& world, const std::function<void(
         const SDL_Rect& part = m.changed[i];
         m.damage = part.w < whole.w || part.h < whole.h ? std::optional(part) : std::nullopt;
         m.repeating = i > 0;
-        m.drawFrame(world);
-        over();
+        m.paint();
     }
     m.damage.reset();
     m.repeating = false;

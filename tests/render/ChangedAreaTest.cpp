@@ -66,6 +66,17 @@ TEST_F(ChangedAreaTest, TheKitchenLooksDrawnAfreshWhileItsCustomersComeAndGo) {
     }
 }
 
+TEST_F(ChangedAreaTest, AKitchenDrawnAgainInPartsDrawsNoStillBack) {
+    load(kKitchen);
+    draw();
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        draw();
+    }
+    EXPECT_EQ(renderer.backsComposed(), 0) << "a back drawn anew costs the whole output";
+    EXPECT_EQ(offAfresh(), 0);
+}
+
 TEST_F(ChangedAreaTest, AFrameDrawnWholeIsDrawnWholeAfterwards) {
     load(kKitchen);
     draw();
