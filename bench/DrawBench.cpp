@@ -33,10 +33,14 @@ struct WaitingKitchen {
     HeadlessGame game{TK_ASSETS_DIR};
     std::unique_ptr<Autoplayer> player;
 
-    explicit WaitingKitchen(const Kitchen& k = kKitchens[0]) {
+    // `drawing`, if any, draws every frame as the customers walk in, as the game does.
+    explicit WaitingKitchen(const Kitchen& k = kKitchens[0], engine::Renderer* drawing = nullptr) {
         game.startLevel(k.scene, k.level);
         player = std::make_unique<Autoplayer>(game.engine(), 1.0f / 60);
-        for (int frame = 0; waiting() < k.customers && frame < 60 * 60; ++frame) player->frames(1);
+        for (int frame = 0; waiting() < k.customers && frame < 60 * 60; ++frame) {
+            player->frames(1);
+            if (drawing) drawing->drawFrame(game.engine());
+        }
     }
     explicit WaitingKitchen(const benchmark::State& state) : WaitingKitchen(kKitchens[state.range(0)]) {}
     int waiting() const {
@@ -128,11 +132,13 @@ BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(
 // The busiest kitchen when three of its customers are served at once and pay:
 // coins fly, stars burst, the customers cheer and walk away. Each timed frame
 // is one of the two seconds after, a game frame between them (not timed);
-// "worst" is the costliest of them, in microseconds.
+// "worst" is the costliest of them, in microseconds. `range(0)` 1: the kitchen
+// drawn at every frame as its customers walked in, as the game draws it (0:
+// first drawn once they wait).
 void BM_EngineFramePaying(benchmark::State& state) {
-    WaitingKitchen kitchen(kKitchens[1]);
     engine::OffscreenFrame frame;
     engine::Renderer renderer(frame.renderer());
+    WaitingKitchen kitchen(kKitchens[1], state.range(0) ? &renderer : nullptr);
     renderer.drawFrame(kitchen.game.engine());
     renderer.drawFrame(kitchen.game.engine());
     int paying = 0;
@@ -160,7 +166,7 @@ void BM_EngineFramePaying(benchmark::State& state) {
     before.countSince(state, renderer);
     state.counters["worst"] = worst;
 }
-BENCHMARK(BM_EngineFramePaying)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFramePaying)->Arg(0)->Arg(1)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The kitchen's frame with a burst of `range(0)` stars half way through its
 // flight (0: none), the same moment drawn again and again.

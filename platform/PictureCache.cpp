@@ -137,13 +137,18 @@ std::string hex(char32_t c) {
 struct PictureCache::Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    long lastUsed = 0;
+    // The frame it was last drawn in, shared with its turns.
+    std::shared_ptr<long> lastUsed = std::make_shared<long>(0);
+    // A turn's picture's frame: a turn stays while the picture is still drawn,
+    // since a customer sways back through the same few turns as it walks away.
+    std::shared_ptr<const long> turnOf;
     long id = 0;
     bool keepsShape = false;
+    long drawn() const { return turnOf ? std::max(*lastUsed, *turnOf) : *lastUsed; }
     ~Texture() {
         if (texture) SDL_DestroyTexture(texture);
     }
-    Piece piece() const { return {texture, w, h, keepsShape, false, {}, id}; }
+    Piece piece() const { return {texture, w, h, keepsShape, false, {}, id, lastUsed}; }
 };
 
 // One emoji at its full size and halved again and again: a drawing of it is
@@ -184,7 +189,7 @@ PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsSh
     t->texture = SDL_CreateTextureFromSurface(target_, surface);
     t->w = surface->w;
     t->h = surface->h;
-    t->lastUsed = frame_;
+    *t->lastUsed = frame_;
     t->id = ++made_;
     t->keepsShape = keepsShape;
     SDL_FreeSurface(surface);
@@ -205,7 +210,7 @@ PictureCache::Piece PictureCache::keep(std::map<std::string, TexturePtr>& cache,
 PictureCache::Piece PictureCache::reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const {
     auto it = cache.find(key);
     if (it == cache.end()) return {};
-    it->second->lastUsed = frame_;
+    *it->second->lastUsed = frame_;
     return it->second->piece();
 }
 
@@ -259,7 +264,8 @@ PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees, floa
     t->h = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
     t->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->w, t->h);
     if (!t->texture) return {};
-    t->lastUsed = frame_;
+    *t->lastUsed = frame_;
+    t->turnOf = piece.lastUsed;
     t->id = ++made_;
     t->keepsShape = piece.keepsShape;
     SDL_Texture* was = SDL_GetRenderTarget(target_);
@@ -363,7 +369,7 @@ PictureCache::Piece PictureCache::text(const std::string& text, int pixels, cons
 void PictureCache::endFrame() {
     ++frame_;
     for (auto* cache : {&sized_, &texts_})
-        std::erase_if(*cache, [this](const auto& entry) { return entry.second->lastUsed < frame_ - kKeepFrames; });
+        std::erase_if(*cache, [this](const auto& entry) { return entry.second->drawn() < frame_ - kKeepFrames; });
 }
 
 }  // namespace engine

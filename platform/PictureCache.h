@@ -34,6 +34,7 @@ public:
         bool solid = false;
         Color mod;
         long id = 0;
+        std::shared_ptr<const long> lastUsed;  // when its texture was last drawn
         explicit operator bool() const { return texture != nullptr; }
     };
 

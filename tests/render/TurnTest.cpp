@@ -80,6 +80,25 @@ TEST_P(TurnTest, LeavesTheCosineOfItsSize) {
     EXPECT_TRUE(renderer.problems().empty()) << renderer.problems().front();
 }
 
+// A customer sways through a few turns walking in, waits a long while upright,
+// then sways through the same turns walking away: each turn is made once.
+TEST_F(TurnTest, TurnsMadeBeforeALongRestAreNotMadeAgain) {
+    engine::GameObject* swaying = world().find("TintMultiplies");
+    swaying->getComponent<engine::SpriteRenderer>()->picture = {"emoji:1F7E7"};
+    auto sway = [&] {
+        for (float degrees : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) {
+            swaying->localRotation = {0, 0, degrees};
+            renderer.drawFrame(world());
+        }
+    };
+    sway();
+    const long made = renderer.texturesMade();
+    swaying->localRotation = {};
+    for (int i = 0; i < 300; ++i) renderer.drawFrame(world());
+    sway();
+    EXPECT_EQ(renderer.texturesMade(), made);
+}
+
 // TintMultiplies: a 1 x 1 square at (6, 3). ScaledUp: a parent at (-6, 0), scale 2,
 // carrying a 0.5 x 0.5 square 0.4 to its right (drawn 1 x 1 at -5.2).
 INSTANTIATE_TEST_SUITE_P(
