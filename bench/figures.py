@@ -81,9 +81,10 @@ def rounds(builds, runs):
                 add(build, f"{kitchen} frame ÷ bare", frame / t[f"BM_BareFrame/{arg}"])
                 if "BM_FullFrameCopy" in t:
                     add(build, f"{kitchen} frame ÷ memory copy", frame / t["BM_FullFrameCopy"])
-            if "BM_EngineFramePaying" in d and "BM_EngineFrame/1" in t:
-                add(build, "three paying: worst ÷ Broast frame",
-                    d["BM_EngineFramePaying"]["worst"] / t["BM_EngineFrame/1"])
+            for arg, drawn in (("1", "drawn as they walk in"), ("0", "first drawn once they wait")):
+                paying = d.get(f"BM_EngineFramePaying/{arg}")
+                if paying and "BM_EngineFrame/1" in t:
+                    add(build, f"three paying ({drawn}): worst ÷ Broast frame", paying["worst"] / t["BM_EngineFrame/1"])
             playing = d.get("BM_EngineFramePlaying", {})
             if "textures/frame" in playing:
                 add(build, "textures made a frame in play", playing["textures/frame"])
