@@ -28,6 +28,16 @@ protected:
         fresh.drawFrame(world());
         return rendertest::compare(frame.surface(), other.surface()).meanChannel;
     }
+
+    // The kitchen's small sprite drawn furthest back: a change there touches the still back.
+    engine::SpriteRenderer* rearmostSmallSprite() {
+        engine::SpriteRenderer* rearmost = nullptr;
+        for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>())
+            if (s->isActiveAndEnabled() && s->sortingLayer == "Default" && s->size.x * s->size.y < 1 &&
+                (!rearmost || s->sortingOrder < rearmost->sortingOrder))
+                rearmost = s;
+        return rearmost;
+    }
 };
 
 TEST_F(StillBackTest, AFrameLikeTheLastMakesNoTextureAndDrawsTheBackOnce) {
@@ -67,11 +77,7 @@ TEST_F(StillBackTest, ARecolouredBackIsDrawnAnew) {
 TEST_F(StillBackTest, ABackChangedInOnePlaceIsDrawnAgainThereOnly) {
     load(kKitchen);
     frames(10);
-    engine::SpriteRenderer* rearmost = nullptr;
-    for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>())
-        if (s->isActiveAndEnabled() && s->sortingLayer == "Default" && s->size.x * s->size.y < 1 &&
-            (!rearmost || s->sortingOrder < rearmost->sortingOrder))
-            rearmost = s;
+    engine::SpriteRenderer* rearmost = rearmostSmallSprite();
     ASSERT_TRUE(rearmost);
     const std::uint64_t whole = renderer.drawCalls();
     renderer.drawFrame(world());
@@ -92,11 +98,7 @@ TEST_F(StillBackTest, ABackChangedInOnePlaceIsDrawnAgainThereOnly) {
 TEST_F(StillBackTest, WhatMovesAtTheBackLeavesTheRestInTheStillBack) {
     load(kKitchen);
     frames(10);
-    engine::SpriteRenderer* rearmost = nullptr;
-    for (engine::SpriteRenderer* s : world().findComponents<engine::SpriteRenderer>())
-        if (s->isActiveAndEnabled() && s->sortingLayer == "Default" && s->size.x * s->size.y < 1 &&
-            (!rearmost || s->sortingOrder < rearmost->sortingOrder))
-            rearmost = s;
+    engine::SpriteRenderer* rearmost = rearmostSmallSprite();
     ASSERT_TRUE(rearmost);
     renderer.drawFrame(world());
     const std::uint64_t whole = renderer.drawCalls();
