@@ -51,10 +51,13 @@ add_custom_target(tk_dist ALL DEPENDS ${icons} ${screenshots} ${MADE}/tapkitchen
 
 install(TARGETS tapkitchen RUNTIME DESTINATION ${TK_GAMES_DIR})
 install(DIRECTORY assets/ DESTINATION ${TK_GAME_DATA_DIR})
-# The menu entry names the program where this install puts it.
+# The menu entry names the program where this install puts it, so it is written
+# at install time, straight into the install (two installs at once each get theirs).
 install(CODE "set(TK_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${TK_GAMES_DIR}/tapkitchen\")
-              configure_file(${DIST}/${TK_APP_ID}.desktop.in ${MADE}/${TK_APP_ID}.desktop @ONLY)")
-install(FILES ${MADE}/${TK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+              set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${TK_APP_ID}.desktop\")
+              message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
+              configure_file(${DIST}/${TK_APP_ID}.desktop.in \$ENV{DESTDIR}\${entry} @ONLY)
+              list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${entry})")
 configure_file(${DIST}/${TK_APP_ID}.metainfo.xml.in ${MADE}/${TK_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${MADE}/${TK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${MADE}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
