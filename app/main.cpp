@@ -80,16 +80,16 @@ int main(int argc, char** argv) {
     voices->add_option("folder", voicesDir, "the cache folder; the clips go into its voices/")->required();
 
     CLI11_PARSE(app, argc, argv);
-    if (assets.empty()) {
-        std::error_code ec;
-        const auto folders = tapkitchen::gameDataFolders(std::filesystem::read_symlink("/proc/self/exe", ec), TK_DATA_FROM_PROGRAM);
-        const auto found = tapkitchen::findGameData(folders);
-        if (!found) {
-            std::cerr << "tapkitchen: " << tapkitchen::noGameData(folders) << '\n';
-            return 1;
-        }
-        assets = found->string();
+    std::error_code ec;
+    const auto folders = assets.empty() ? tapkitchen::gameDataFolders(std::filesystem::read_symlink("/proc/self/exe", ec),
+                                                                      TK_DATA_FROM_PROGRAM)
+                                        : std::vector<std::filesystem::path>{assets};
+    const auto found = tapkitchen::findGameData(folders);
+    if (!found) {
+        std::cerr << "tapkitchen: " << tapkitchen::noGameData(folders) << '\n';
+        return 1;
     }
+    assets = found->string();
 
     if (*voices) {
         bool spoken = true;

@@ -96,6 +96,9 @@ TEST_F(Installed, WithoutItsDataSaysWhereItLookedInOneLine) {
 
     const ProgramRun given = play("--assets data validate");
     EXPECT_EQ(given.status, 0) << given.out;
+    const ProgramRun wrong = play("--assets . validate");
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_EQ(wrong.out, "tapkitchen: no game data found; looked in .\n");
 }
 
 }  // namespace
