@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AutoplayCommand.h"
+#include "app/GameData.h"
 #include "app/PlayCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneValidator.h"
@@ -15,8 +16,10 @@ int main(int argc, char** argv) {
     tapkitchen::registerGame();
     CLI::App app{"TapKitchen: a cooking game for young children"};
     app.require_subcommand(1);
-    std::string assets = TK_ASSETS_DIR;
-    app.add_option("--assets", assets, "folder of scene data")->check(CLI::ExistingDirectory);
+    app.set_version_flag("--version", "tapkitchen " TK_VERSION);
+    std::string assets;
+    app.add_option("--assets", assets, "folder of scene data (default: the installed game's, or assets/ beside the program)")
+        ->check(CLI::ExistingDirectory);
 
     tapkitchen::PlayOptions playOptions;
     auto* play = app.add_subcommand("play", "open the game in a window");
@@ -77,6 +80,16 @@ int main(int argc, char** argv) {
     voices->add_option("folder", voicesDir, "the cache folder; the clips go into its voices/")->required();
 
     CLI11_PARSE(app, argc, argv);
+    std::error_code ec;
+    const auto folders = assets.empty() ? tapkitchen::gameDataFolders(std::filesystem::read_symlink("/proc/self/exe", ec),
+                                                                      TK_DATA_FROM_PROGRAM)
+                                        : std::vector<std::filesystem::path>{assets};
+    const auto found = tapkitchen::findGameData(folders);
+    if (!found) {
+        std::cerr << "tapkitchen: " << tapkitchen::noGameData(folders) << '\n';
+        return 1;
+    }
+    assets = found->string();
 
     if (*voices) {
         bool spoken = true;

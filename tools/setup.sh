@@ -1,9 +1,12 @@
 # Shared by ./play, ./test and tools/fuzz: installs the Debian packages the game
 # and its tests need (clang and its libFuzzer for the fuzz targets, llvm for their
-# stack traces), then configures and builds one CMake preset incrementally.
+# stack traces, rsvg-convert for the icon's sizes, the desktop's and AppStream's
+# checkers for the install test), then configures and builds one CMake preset
+# incrementally.
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool clang-14 libclang-rt-14-dev llvm-14"
+  fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool clang-14 libclang-rt-14-dev llvm-14
+  librsvg2-bin desktop-file-utils appstream"
 
 tk_install_packages() {
   local missing=()
