@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <iostream>
 #include <span>
-#include <vector>
 
 #include "platform/Shapes.h"
 
@@ -26,22 +25,13 @@ constexpr long kKeepFrames = 120;
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
 // Gives fully transparent pixels the colour of their visible neighbours, so that
-// smooth scaling blends an edge towards its own colour rather than black. Most
-// transparent pixels lie far from any visible one and are passed over at once.
+// smooth scaling blends an edge towards its own colour rather than black.
 void bleedEdges(SDL_Surface* s) {
     SDL_Surface* copy = SDL_DuplicateSurface(s);
     if (!copy) return;
-    // Whether the column x - 1 holds a visible pixel in the rows around y.
-    std::vector<char> near(static_cast<size_t>(s->w) + 2);
-    for (int y = 0; y < s->h; ++y) {
+    for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
-            Uint32 alpha = 0;
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, s->h - 1); ++ny) alpha |= row(copy, ny)[x] >> 24;
-            near[static_cast<size_t>(x) + 1] = alpha != 0;
-        }
-        for (int x = 0; x < s->w; ++x) {
-            const size_t at = static_cast<size_t>(x);
-            if (row(copy, y)[x] >> 24 || !(near[at] || near[at + 1] || near[at + 2])) continue;
+            if (row(copy, y)[x] >> 24) continue;
             Uint32 r = 0, g = 0, b = 0, n = 0;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -53,7 +43,6 @@ void bleedEdges(SDL_Surface* s) {
                 }
             if (n) row(s, y)[x] = (r / n) << 16 | (g / n) << 8 | (b / n);
         }
-    }
     SDL_FreeSurface(copy);
 }
 
