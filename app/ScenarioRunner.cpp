@@ -32,13 +32,21 @@ struct CannotStart : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A temporary data directory for a run that brings its own saved values.
+// A temporary data directory for a run that brings its own saved values. It is
+// gone when the run ends, so it lies where files are kept in memory when there
+// is such a place: its store's syncs then wait for no disk. Every write still goes
+// through the store as a player's does.
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tapkitchen-run-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary data directory");
-        path = tmpl;
+        for (const std::filesystem::path& under : {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
+            std::string tmpl = (under / "tapkitchen-run-XXXXXX").string();
+            if (mkdtemp(tmpl.data())) {
+                path = tmpl;
+                return;
+            }
+        }
+        throw std::runtime_error("cannot make a temporary data directory");
     }
     ~TempDir() {
         std::error_code ec;

@@ -153,11 +153,27 @@ struct PictureCache::Texture {
 
 // One emoji at its full size and halved again and again: a drawing of it is
 // scaled smoothly from the copy just bigger than itself, once, and then kept at
-// exactly its size, which the renderer copies pixel for pixel.
+// exactly its size, which the renderer copies pixel for pixel. The halves are
+// made as drawings need them.
 struct PictureCache::Emoji {
     std::vector<SDL_Surface*> sizes;  // largest first; empty when it cannot be drawn
     ~Emoji() {
         for (SDL_Surface* s : sizes) SDL_FreeSurface(s);
+    }
+    // The smallest size at least w x h, or the full one when none is.
+    SDL_Surface* atLeast(int w, int h) {
+        for (SDL_Surface* s = sizes.back(); s->w >= 32 && s->h >= 32 && std::max(s->w / 2, 1) >= w &&
+                                            std::max(s->h / 2, 1) >= h;
+             s = sizes.back()) {
+            SDL_Surface* half = halve(s);
+            if (!half) break;
+            bleedEdges(half);
+            sizes.push_back(half);
+        }
+        SDL_Surface* from = sizes.front();
+        for (SDL_Surface* s : sizes)
+            if (s->w >= w && s->h >= h) from = s;
+        return from;
     }
 };
 
@@ -319,9 +335,9 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
         if (glyph) {
             SDL_Surface* full = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(glyph);
-            for (SDL_Surface* s = full; s; s = s->w >= 32 && s->h >= 32 ? halve(s) : nullptr) {
-                bleedEdges(s);
-                e->sizes.push_back(s);
+            if (full) {
+                bleedEdges(full);
+                e->sizes.push_back(full);
             }
         }
         found = emoji_.emplace(name, std::move(e)).first;
@@ -335,9 +351,7 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
     const int fh = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->h) * k)));
     const std::string key = name + "@" + std::to_string(fw) + "x" + std::to_string(fh) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
-    SDL_Surface* from = full;
-    for (SDL_Surface* s : sizes)
-        if (s->w >= fw && s->h >= fh) from = s;
+    SDL_Surface* from = found->second->atLeast(fw, fh);
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (exact && SDL_SoftStretchLinear(from, nullptr, exact, nullptr) != 0) {
         SDL_FreeSurface(exact);

@@ -9,7 +9,7 @@ namespace engine {
 
 // Writes an opaque ARGB8888 surface as an 8-bit RGB PNG (every pixel is opaque,
 // so no alpha: a third less to compress), straight from its pixels with no
-// converted copy, at libpng's default compression. False, and why, when it cannot.
+// converted copy, made for speed over size. False, and why, when it cannot.
 bool writeOpaquePng(const SDL_Surface* surface, const std::string& path, std::string& why);
 
 }  // namespace engine

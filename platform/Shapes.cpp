@@ -54,7 +54,9 @@ SDL_Surface* paintWith(int w, int h, Shade&& shade) {
     h = std::max(h, 1);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    auto byte = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    // Rounded half up as std::lround would, without its call for every channel:
+    // the float product plus a half is exact in a double.
+    auto byte = [](float v) { return static_cast<Uint32>(double(std::clamp(v, 0.0f, 1.0f) * 255) + 0.5); };
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w; ++x) {
