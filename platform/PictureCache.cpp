@@ -366,6 +366,24 @@ PictureCache::Piece PictureCache::text(const std::string& text, int pixels, cons
     return keep(texts_, key, upload(s, true, tint));
 }
 
+PictureCache::Reading PictureCache::reading(const std::string& text, int pixels, const Color& tint) {
+    if (text.empty() || pixels < 1 || text.find_first_not_of("0123456789:") != std::string::npos) return {};
+    TTF_Font* font = textFont(pixels);
+    if (!font) return {};
+    Reading r;
+    for (char c : text) {
+        int advance = 0;
+        Piece glyph = this->text(std::string(1, c), pixels, tint);
+        if (!glyph || TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+            return {};
+        r.glyphs.push_back(glyph);
+        r.at.push_back(r.w);
+        r.w += advance;
+        r.h = glyph.h;
+    }
+    return r;
+}
+
 void PictureCache::endFrame() {
     ++frame_;
     for (auto* cache : {&sized_, &texts_})

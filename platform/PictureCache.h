@@ -55,6 +55,16 @@ public:
     Piece turned(const Piece& piece, float degrees, float fade = 1);
     // A text `pixels` high; empty for an empty text.
     Piece text(const std::string& text, int pixels, const Color& tint);
+    // A reading (a clock, a count: digits and colons) as its characters' own
+    // texts side by side at the font's advances, which draw the very pixels of
+    // the whole text: a new reading makes no texture. Empty for another text.
+    struct Reading {
+        std::vector<Piece> glyphs;
+        std::vector<int> at;  // each glyph's left edge, pixels from the reading's
+        int w = 0, h = 0;
+        explicit operator bool() const { return !glyphs.empty(); }
+    };
+    Reading reading(const std::string& text, int pixels, const Color& tint);
     // A colour channel as a byte, rounded as the drawing rounds it.
     static unsigned char channel(float v);
     // How many textures have been made so far.

@@ -515,22 +515,48 @@ struct Renderer::Impl {
                   shaded(image.color, at.shade), at.turn, image.fillMethod, image.fillAmount());
     }
 
+    // A label's text made by `make` at `pixels` high, or smaller until it fits the label's width.
+    template <class Make>
+    auto fitting(const Label& label, const Placement& at, int pixels, Make make) {
+        auto made = make(pixels);
+        const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
+        while (made && widest > 0 && made.w > widest && pixels > 1) {
+            pixels = std::max(1, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * widest / made.w)));
+            made = make(pixels);
+        }
+        return made;
+    }
+
     void drawLabel(const Label& label) {
         Placement at = place(label.gameObject());
         int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(at.scale.y) * unit * fit.scale));
         const Color colour = shaded(label.color, at.shade);
-        auto piece = pictures.text(label.text, pixels, colour);
-        const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
-        while (piece && widest > 0 && piece.w > widest && pixels > 1) {
-            pixels = std::max(1, std::min(pixels - 1, static_cast<int>(pixels * widest / piece.w)));
-            piece = pictures.text(label.text, pixels, colour);
-        }
+        if (at.rotation == 0 && at.turn == Vec2{1, 1} && drawReading(label, at, pixels, colour)) return;
+        auto piece = fitting(label, at, pixels, [&](int px) { return pictures.text(label.text, px, colour); });
         if (!piece) return;
         Vec2 centre = output(logical(at.centre));
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
         if (label.align == TextAlign::Left) centre.x += w * at.turn.x / 2;
         if (label.align == TextAlign::Right) centre.x -= w * at.turn.x / 2;
         drawPiece(piece, centre, w, h, at.rotation, at.turn);
+    }
+
+    // A clock or a count drawn glyph by glyph, where the whole text would go;
+    // false for another text.
+    bool drawReading(const Label& label, const Placement& at, int pixels, const Color& colour) {
+        auto reading = fitting(label, at, pixels, [&](int px) { return pictures.reading(label.text, px, colour); });
+        if (!reading) return false;
+        Vec2 centre = output(logical(at.centre));
+        const float w = static_cast<float>(reading.w), h = static_cast<float>(reading.h);
+        if (label.align == TextAlign::Left) centre.x += w / 2;
+        if (label.align == TextAlign::Right) centre.x -= w / 2;
+        const float left = std::round(centre.x - w / 2), top = std::round(centre.y - h / 2);
+        for (size_t i = 0; i < reading.glyphs.size(); ++i) {
+            const auto& g = reading.glyphs[i];
+            drawPiece(g, {left + static_cast<float>(reading.at[i]) + static_cast<float>(g.w) / 2, top + h / 2},
+                      static_cast<float>(g.w), static_cast<float>(g.h), 0);
+        }
+        return true;
     }
 
     void drawBurst(const ParticleEffect& effect) {

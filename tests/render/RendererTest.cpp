@@ -319,6 +319,32 @@ TEST_F(DrawnScene, ALabelTooWideForItsPlaceIsDrawnSmallerToFit) {
     EXPECT_EQ(inkWidth(), two) << "a text that fits keeps its size";
 }
 
+// A clock drawn digit by digit looks as its whole text would, and its next
+// readings make no texture once their digits are made.
+TEST_F(DrawnScene, AClockReadingIsDrawnAsItsWholeTextAndANewReadingMakesNoTexture) {
+    load("Motion");
+    auto& label = component<engine::Label>("Canvas/Fitted");  // at (0, -0.7), 0.6 high
+    label.maxWidth = 0;
+    label.text = "01:24";
+    const rendertest::Surface reading = rendertest::copyOf(draw());
+    label.text.clear();
+    draw();
+    renderer.drawText("01:24", 640, 360 + 0.7f * 72, 0.6f * 72, label.color);
+    const rendertest::Difference whole = rendertest::compare(frame.surface(), reading.get());
+    EXPECT_EQ(whole.meanChannel, 0) << ::testing::PrintToString(whole);
+
+    for (const char* digits : {"23:56", "78:90"}) {
+        label.text = digits;
+        draw();
+    }
+    const long made = renderer.texturesMade();
+    for (const char* next : {"07:58", "06:23", "10:00", "59:59"}) {
+        label.text = next;
+        draw();
+        EXPECT_EQ(renderer.texturesMade(), made) << next;
+    }
+}
+
 TEST_F(DrawnScene, AnotherOutputShapeIsLetterboxedAndPointsMapBack) {
     load("Spots");
     engine::OffscreenFrame square(1000, 1000);
