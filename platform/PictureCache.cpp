@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <span>
+#include <string_view>
 
 #include "platform/Shapes.h"
 
@@ -367,19 +368,24 @@ PictureCache::Piece PictureCache::text(const std::string& text, int pixels, cons
 }
 
 PictureCache::Reading PictureCache::reading(const std::string& text, int pixels, const Color& tint) {
-    if (text.empty() || pixels < 1 || text.find_first_not_of("0123456789:") != std::string::npos) return {};
-    TTF_Font* font = textFont(pixels);
+    static constexpr std::string_view kChars = "0123456789:";
+    if (text.empty() || text.find_first_not_of(kChars) != std::string::npos) return {};
+    const Piece strip = this->text(std::string(kChars), pixels, tint);
+    TTF_Font* font = strip ? textFont(pixels) : nullptr;
     if (!font) return {};
+    auto advance = [font](char c) {
+        int a = 0;
+        return TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &a) == 0 ? a : 0;
+    };
     Reading r;
+    r.h = strip.h;
     for (char c : text) {
-        int advance = 0;
-        Piece glyph = this->text(std::string(1, c), pixels, tint);
-        if (!glyph || TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
-            return {};
+        Piece glyph = strip;
+        for (char before : kChars.substr(0, kChars.find(c))) glyph.x += advance(before);
+        glyph.w = advance(c);
         r.glyphs.push_back(glyph);
         r.at.push_back(r.w);
-        r.w += advance;
-        r.h = glyph.h;
+        r.w += glyph.w;
     }
     return r;
 }

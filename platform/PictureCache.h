@@ -35,6 +35,7 @@ public:
         Color mod;
         long id = 0;
         std::shared_ptr<const long> lastUsed;  // when its texture was last drawn
+        int x = 0;  // its left edge within the texture (a glyph cut from a reading's strip)
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -55,9 +56,10 @@ public:
     Piece turned(const Piece& piece, float degrees, float fade = 1);
     // A text `pixels` high; empty for an empty text.
     Piece text(const std::string& text, int pixels, const Color& tint);
-    // A reading (a clock, a count: digits and colons) as its characters' own
-    // texts side by side at the font's advances, which draw the very pixels of
-    // the whole text: a new reading makes no texture. Empty for another text.
+    // A reading (a clock, a count: digits and colons) as glyphs side by side at
+    // the font's advances, each cut from one text of every digit and the colon:
+    // they draw the very pixels of the whole text, and a new reading makes no
+    // texture. Empty for another text.
     struct Reading {
         std::vector<Piece> glyphs;
         std::vector<int> at;  // each glyph's left edge, pixels from the reading's

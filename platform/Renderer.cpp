@@ -400,7 +400,7 @@ struct Renderer::Impl {
         // texture's size or moves less than a pixel draws the same. The texture
         // stands for its picture: none is freed while a rehearsal may still compare with it.
         Fold own;
-        own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
+        own.add(piece.texture, piece.x, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
                 piece.mod.b, piece.mod.a, fade, method, fill);
         fold.add(own.value);
         if (walking) marks.push_back({own.value, reach(centre, w, h, rotation)});
@@ -415,7 +415,7 @@ struct Renderer::Impl {
             else drawRadial(q, fill);
             return;
         }
-        Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {0, 0, piece.w, piece.h}, rotation, flip,
+        Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {piece.x, 0, piece.w, piece.h}, rotation, flip,
                {PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b), PictureCache::channel(c.a)},
                {}, piece.solid && rotation == 0};
         if (fill < 1 && method == FillMethod::Horizontal) {

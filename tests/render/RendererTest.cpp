@@ -320,7 +320,7 @@ TEST_F(DrawnScene, ALabelTooWideForItsPlaceIsDrawnSmallerToFit) {
 }
 
 // A clock drawn digit by digit looks as its whole text would, and its next
-// readings make no texture once their digits are made.
+// readings make no texture.
 TEST_F(DrawnScene, AClockReadingIsDrawnAsItsWholeTextAndANewReadingMakesNoTexture) {
     load("Motion");
     auto& label = component<engine::Label>("Canvas/Fitted");  // at (0, -0.7), 0.6 high
@@ -333,10 +333,8 @@ TEST_F(DrawnScene, AClockReadingIsDrawnAsItsWholeTextAndANewReadingMakesNoTextur
     const rendertest::Difference whole = rendertest::compare(frame.surface(), reading.get());
     EXPECT_EQ(whole.meanChannel, 0) << ::testing::PrintToString(whole);
 
-    for (const char* digits : {"23:56", "78:90"}) {
-        label.text = digits;
-        draw();
-    }
+    label.text = "01:23";
+    draw();
     const long made = renderer.texturesMade();
     for (const char* next : {"07:58", "06:23", "10:00", "59:59"}) {
         label.text = next;
