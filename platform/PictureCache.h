@@ -85,7 +85,10 @@ private:
 
     // Takes the surface, bakes the tint into it and frees it.
     TexturePtr upload(SDL_Surface* surface, bool keepsShape, const Color& tint);
-    Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture);
+    // `kin`, if any, names the picture in its tint whatever its size: every
+    // size is kept while one of them is drawn.
+    Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture,
+               const std::string& kin = {});
     Piece reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const;
     Piece emoji(const std::string& name, const std::string& codes, int w, int h, const Color& tint);
     Piece placeholder(const std::string& name, int w, int h, const Color& tint);
@@ -98,6 +101,7 @@ private:
     std::map<std::string, std::unique_ptr<Emoji>> emoji_;
     std::map<std::string, TexturePtr> sized_;  // shapes and placeholders by name and size
     std::map<std::string, TexturePtr> texts_;
+    std::map<std::string, std::weak_ptr<long>> kin_;  // the clocks of kin, by name
     std::map<int, TTF_Font*> fonts_;
     TTF_Font* emojiFont_ = nullptr;
     bool emojiFontTried_ = false;

@@ -343,6 +343,27 @@ TEST_F(DrawnScene, AClockReadingIsDrawnAsItsWholeTextAndANewReadingMakesNoTextur
     }
 }
 
+// Something that swells (a panel as coins land) goes through the same sizes at
+// every swell, however long apart: the second swell makes no texture.
+TEST_F(DrawnScene, ASecondSwellMakesNoTexture) {
+    load("Motion");
+    engine::GameObject* panel = world().find("Canvas/Fill");
+    ASSERT_NE(panel, nullptr);
+    component<engine::Image>("Canvas/Fill").picture = {"shape:panel"};  // painted at each size
+    auto swell = [&] {
+        for (float scale : {1.05f, 1.1f, 1.15f, 1.2f, 1.1f, 1.0f}) {
+            panel->localScale = {scale, scale, 1};
+            draw();
+        }
+    };
+    draw();
+    swell();
+    const long made = renderer.texturesMade();
+    for (int frame = 0; frame < 200; ++frame) draw();  // seconds at rest between payments
+    swell();
+    EXPECT_EQ(renderer.texturesMade(), made);
+}
+
 TEST_F(DrawnScene, AnotherOutputShapeIsLetterboxedAndPointsMapBack) {
     load("Spots");
     engine::OffscreenFrame square(1000, 1000);
