@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <span>
+#include <string_view>
 
 #include "platform/Shapes.h"
 
@@ -19,7 +20,9 @@ namespace {
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiFontSize = 109;  // the size of the font's only bitmaps
 constexpr const char* kTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Frames a sized picture or a text may go undrawn before its texture is let go.
+// Frames a sized picture or a text may go undrawn before its texture is let go,
+// once no size of it in its tint is drawn either: something that swells, drains
+// or counts goes through the same sizes again, a payment or a customer later.
 constexpr long kKeepFrames = 120;
 
 Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
@@ -142,9 +145,14 @@ struct PictureCache::Texture {
     // A turn's picture's frame: a turn stays while the picture is still drawn,
     // since a customer sways back through the same few turns as it walks away.
     std::shared_ptr<const long> turnOf;
+    // The frame any size of its picture in its tint was last drawn.
+    std::shared_ptr<long> kin;
     long id = 0;
     bool keepsShape = false;
-    long drawn() const { return turnOf ? std::max(*lastUsed, *turnOf) : *lastUsed; }
+    long drawn() const {
+        const long own = turnOf ? std::max(*lastUsed, *turnOf) : *lastUsed;
+        return kin ? std::max(own, *kin) : own;
+    }
     ~Texture() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -216,8 +224,13 @@ PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsSh
 }
 
 PictureCache::Piece PictureCache::keep(std::map<std::string, TexturePtr>& cache, const std::string& key,
-                                       TexturePtr texture) {
+                                       TexturePtr texture, const std::string& kin) {
     if (!texture) return {};
+    if (!kin.empty()) {
+        std::weak_ptr<long>& clock = kin_[kin];
+        texture->kin = clock.lock();
+        if (!texture->kin) clock = texture->kin = std::make_shared<long>(frame_);
+    }
     Piece p = texture->piece();
     cache[key] = std::move(texture);
     return p;
@@ -227,6 +240,7 @@ PictureCache::Piece PictureCache::reuse(std::map<std::string, TexturePtr>& cache
     auto it = cache.find(key);
     if (it == cache.end()) return {};
     *it->second->lastUsed = frame_;
+    if (it->second->kin) *it->second->kin = frame_;
     return it->second->piece();
 }
 
@@ -250,7 +264,7 @@ PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h,
     }
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, tint));
+    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, tint), name + tintKey(tint));
 }
 
 PictureCache::Piece PictureCache::panel(int w, int h, float radius, const Color& tint) {
@@ -258,7 +272,7 @@ PictureCache::Piece PictureCache::panel(int w, int h, float radius, const Color&
     h = std::max(h, 1);
     std::string key = "panel@" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, tint));
+    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, tint), "panel" + tintKey(tint));
 }
 
 // Magenta whatever the tint; only its see-through part counts.
@@ -357,7 +371,7 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
         SDL_FreeSurface(exact);
         exact = nullptr;
     }
-    return keep(sized_, key, upload(exact, true, tint));
+    return keep(sized_, key, upload(exact, true, tint), name + tintKey(tint));
 }
 
 TTF_Font* PictureCache::textFont(int pixels) {
@@ -377,13 +391,37 @@ PictureCache::Piece PictureCache::text(const std::string& text, int pixels, cons
     if (!font) return {};
     // Wrapped at line breaks only, so that a text may have several lines.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    return keep(texts_, key, upload(s, true, tint));
+    return keep(texts_, key, upload(s, true, tint), tintKey(tint) + "|" + text);
+}
+
+PictureCache::Reading PictureCache::reading(const std::string& text, int pixels, const Color& tint) {
+    static constexpr std::string_view kChars = "0123456789:";
+    if (text.empty() || text.find_first_not_of(kChars) != std::string::npos) return {};
+    const Piece strip = this->text(std::string(kChars), pixels, tint);
+    TTF_Font* font = strip ? textFont(pixels) : nullptr;
+    if (!font) return {};
+    auto advance = [font](char c) {
+        int a = 0;
+        return TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &a) == 0 ? a : 0;
+    };
+    Reading r;
+    r.h = strip.h;
+    for (char c : text) {
+        Piece glyph = strip;
+        for (char before : kChars.substr(0, kChars.find(c))) glyph.x += advance(before);
+        glyph.w = advance(c);
+        r.glyphs.push_back(glyph);
+        r.at.push_back(r.w);
+        r.w += glyph.w;
+    }
+    return r;
 }
 
 void PictureCache::endFrame() {
     ++frame_;
     for (auto* cache : {&sized_, &texts_})
         std::erase_if(*cache, [this](const auto& entry) { return entry.second->drawn() < frame_ - kKeepFrames; });
+    std::erase_if(kin_, [](const auto& entry) { return entry.second.expired(); });
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ public:
         Color mod;
         long id = 0;
         std::shared_ptr<const long> lastUsed;  // when its texture was last drawn
+        int x = 0;  // its left edge within the texture (a glyph cut from a reading's strip)
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -55,6 +56,17 @@ public:
     Piece turned(const Piece& piece, float degrees, float fade = 1);
     // A text `pixels` high; empty for an empty text.
     Piece text(const std::string& text, int pixels, const Color& tint);
+    // A reading (a clock, a count: digits and colons) as glyphs side by side at
+    // the font's advances, each cut from one text of every digit and the colon:
+    // they draw the very pixels of the whole text, and a new reading makes no
+    // texture. Empty for another text.
+    struct Reading {
+        std::vector<Piece> glyphs;
+        std::vector<int> at;  // each glyph's left edge, pixels from the reading's
+        int w = 0, h = 0;
+        explicit operator bool() const { return !glyphs.empty(); }
+    };
+    Reading reading(const std::string& text, int pixels, const Color& tint);
     // A colour channel as a byte, rounded as the drawing rounds it.
     static unsigned char channel(float v);
     // How many textures have been made so far.
@@ -73,7 +85,10 @@ private:
 
     // Takes the surface, bakes the tint into it and frees it.
     TexturePtr upload(SDL_Surface* surface, bool keepsShape, const Color& tint);
-    Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture);
+    // `kin`, if any, names the picture in its tint whatever its size: every
+    // size is kept while one of them is drawn.
+    Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture,
+               const std::string& kin = {});
     Piece reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const;
     Piece emoji(const std::string& name, const std::string& codes, int w, int h, const Color& tint);
     Piece placeholder(const std::string& name, int w, int h, const Color& tint);
@@ -86,6 +101,7 @@ private:
     std::map<std::string, std::unique_ptr<Emoji>> emoji_;
     std::map<std::string, TexturePtr> sized_;  // shapes and placeholders by name and size
     std::map<std::string, TexturePtr> texts_;
+    std::map<std::string, std::weak_ptr<long>> kin_;  // the clocks of kin, by name
     std::map<int, TTF_Font*> fonts_;
     TTF_Font* emojiFont_ = nullptr;
     bool emojiFontTried_ = false;

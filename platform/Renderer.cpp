@@ -400,7 +400,7 @@ struct Renderer::Impl {
         // texture's size or moves less than a pixel draws the same. The texture
         // stands for its picture: none is freed while a rehearsal may still compare with it.
         Fold own;
-        own.add(piece.texture, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
+        own.add(piece.texture, piece.x, piece.w, piece.h, centre.x, centre.y, w, h, flip, rotation, piece.mod.r, piece.mod.g,
                 piece.mod.b, piece.mod.a, fade, method, fill);
         fold.add(own.value);
         if (walking) marks.push_back({own.value, reach(centre, w, h, rotation)});
@@ -415,7 +415,7 @@ struct Renderer::Impl {
             else drawRadial(q, fill);
             return;
         }
-        Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {0, 0, piece.w, piece.h}, rotation, flip,
+        Quad q{piece.texture, piece.id, {centre.x - w / 2, centre.y - h / 2, w, h}, {piece.x, 0, piece.w, piece.h}, rotation, flip,
                {PictureCache::channel(c.r), PictureCache::channel(c.g), PictureCache::channel(c.b), PictureCache::channel(c.a)},
                {}, piece.solid && rotation == 0};
         if (fill < 1 && method == FillMethod::Horizontal) {
@@ -515,22 +515,48 @@ struct Renderer::Impl {
                   shaded(image.color, at.shade), at.turn, image.fillMethod, image.fillAmount());
     }
 
+    // A label's text made by `make` at `pixels` high, or smaller until it fits the label's width.
+    template <class Make>
+    auto fitting(const Label& label, const Placement& at, int pixels, Make make) {
+        auto made = make(pixels);
+        const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
+        while (made && widest > 0 && made.w > widest && pixels > 1) {
+            pixels = std::max(1, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * widest / made.w)));
+            made = make(pixels);
+        }
+        return made;
+    }
+
     void drawLabel(const Label& label) {
         Placement at = place(label.gameObject());
         int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(at.scale.y) * unit * fit.scale));
         const Color colour = shaded(label.color, at.shade);
-        auto piece = pictures.text(label.text, pixels, colour);
-        const float widest = label.maxWidth * std::fabs(at.scale.x) * unit * fit.scale;
-        while (piece && widest > 0 && piece.w > widest && pixels > 1) {
-            pixels = std::max(1, std::min(pixels - 1, static_cast<int>(pixels * widest / piece.w)));
-            piece = pictures.text(label.text, pixels, colour);
-        }
+        if (at.rotation == 0 && at.turn == Vec2{1, 1} && drawReading(label, at, pixels, colour)) return;
+        auto piece = fitting(label, at, pixels, [&](int px) { return pictures.text(label.text, px, colour); });
         if (!piece) return;
         Vec2 centre = output(logical(at.centre));
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
         if (label.align == TextAlign::Left) centre.x += w * at.turn.x / 2;
         if (label.align == TextAlign::Right) centre.x -= w * at.turn.x / 2;
         drawPiece(piece, centre, w, h, at.rotation, at.turn);
+    }
+
+    // A clock or a count drawn glyph by glyph, where the whole text would go;
+    // false for another text.
+    bool drawReading(const Label& label, const Placement& at, int pixels, const Color& colour) {
+        auto reading = fitting(label, at, pixels, [&](int px) { return pictures.reading(label.text, px, colour); });
+        if (!reading) return false;
+        Vec2 centre = output(logical(at.centre));
+        const float w = static_cast<float>(reading.w), h = static_cast<float>(reading.h);
+        if (label.align == TextAlign::Left) centre.x += w / 2;
+        if (label.align == TextAlign::Right) centre.x -= w / 2;
+        const float left = std::round(centre.x - w / 2), top = std::round(centre.y - h / 2);
+        for (size_t i = 0; i < reading.glyphs.size(); ++i) {
+            const auto& g = reading.glyphs[i];
+            drawPiece(g, {left + static_cast<float>(reading.at[i]) + static_cast<float>(g.w) / 2, top + h / 2},
+                      static_cast<float>(g.w), static_cast<float>(g.h), 0);
+        }
+        return true;
     }
 
     void drawBurst(const ParticleEffect& effect) {

@@ -319,6 +319,51 @@ TEST_F(DrawnScene, ALabelTooWideForItsPlaceIsDrawnSmallerToFit) {
     EXPECT_EQ(inkWidth(), two) << "a text that fits keeps its size";
 }
 
+// A clock drawn digit by digit looks as its whole text would, and its next
+// readings make no texture.
+TEST_F(DrawnScene, AClockReadingIsDrawnAsItsWholeTextAndANewReadingMakesNoTexture) {
+    load("Motion");
+    auto& label = component<engine::Label>("Canvas/Fitted");  // at (0, -0.7), 0.6 high
+    label.maxWidth = 0;
+    label.text = "01:24";
+    const rendertest::Surface reading = rendertest::copyOf(draw());
+    label.text.clear();
+    draw();
+    renderer.drawText("01:24", 640, 360 + 0.7f * 72, 0.6f * 72, label.color);
+    const rendertest::Difference whole = rendertest::compare(frame.surface(), reading.get());
+    EXPECT_EQ(whole.meanChannel, 0) << ::testing::PrintToString(whole);
+
+    label.text = "01:23";
+    draw();
+    const long made = renderer.texturesMade();
+    for (const char* next : {"07:58", "06:23", "10:00", "59:59"}) {
+        label.text = next;
+        draw();
+        EXPECT_EQ(renderer.texturesMade(), made) << next;
+    }
+}
+
+// Something that swells (a panel as coins land) goes through the same sizes at
+// every swell, however long apart: the second swell makes no texture.
+TEST_F(DrawnScene, ASecondSwellMakesNoTexture) {
+    load("Motion");
+    engine::GameObject* panel = world().find("Canvas/Fill");
+    ASSERT_NE(panel, nullptr);
+    component<engine::Image>("Canvas/Fill").picture = {"shape:panel"};  // painted at each size
+    auto swell = [&] {
+        for (float scale : {1.05f, 1.1f, 1.15f, 1.2f, 1.1f, 1.0f}) {
+            panel->localScale = {scale, scale, 1};
+            draw();
+        }
+    };
+    draw();
+    swell();
+    const long made = renderer.texturesMade();
+    for (int frame = 0; frame < 200; ++frame) draw();  // seconds at rest between payments
+    swell();
+    EXPECT_EQ(renderer.texturesMade(), made);
+}
+
 TEST_F(DrawnScene, AnotherOutputShapeIsLetterboxedAndPointsMapBack) {
     load("Spots");
     engine::OffscreenFrame square(1000, 1000);
