@@ -130,7 +130,7 @@ void bake(SDL_Surface* s, const Color& tint) {
 // centred on it, what it lets through multiplied by `fade` (0..255). Each pixel
 // is the mean of the four nearest of `s`, weighted by how much of each shows,
 // so an edge blends towards its own colour and nothing outside `s` darkens it.
-// Walked in 1/256ths of a pixel.
+// Walked in 1/65536ths of a pixel, weighed in 1/256ths.
 SDL_Surface* turn(SDL_Surface* s, float degrees, Uint32 fade, int w, int h) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
@@ -138,7 +138,7 @@ SDL_Surface* turn(SDL_Surface* s, float degrees, Uint32 fade, int w, int h) {
     const float ox = static_cast<float>(w) / 2, oy = static_cast<float>(h) / 2;
     // One pixel of margin keeps every position positive, so a shift rounds down.
     const float ix = static_cast<float>(s->w) / 2 + 0.5f, iy = static_cast<float>(s->h) / 2 + 0.5f;
-    const auto fixed = [](float v) { return static_cast<int>(std::lround(v * 256)); };
+    const auto fixed = [](float v) { return static_cast<int>(std::lround(v * 65536)); };
     const int du = fixed(c), dv = fixed(-sn);
     const int sw = s->w + 2, sh = s->h + 2;  // the source with its margin
     auto at = [s](int x, int y) -> Uint32 {   // a pixel of the source with its margin
@@ -150,9 +150,9 @@ SDL_Surface* turn(SDL_Surface* s, float degrees, Uint32 fade, int w, int h) {
         int u = fixed(dx * c + dy * sn + ix), v = fixed(-dx * sn + dy * c + iy);
         for (int x = 0; x < w; ++x, u += du, v += dv) {
             if (u < 0 || v < 0) continue;
-            const int u0 = u >> 8, v0 = v >> 8;
+            const int u0 = u >> 16, v0 = v >> 16;
             if (u0 + 1 >= sw || v0 + 1 >= sh) continue;
-            const Uint32 ku = static_cast<Uint32>(u & 0xFF), kv = static_cast<Uint32>(v & 0xFF);
+            const Uint32 ku = static_cast<Uint32>(u >> 8 & 0xFF), kv = static_cast<Uint32>(v >> 8 & 0xFF);
             Uint32 p[4];
             if (u0 >= 1 && v0 >= 1 && u0 < s->w && v0 < s->h) {
                 const Uint32* top = row(s, v0 - 1) + (u0 - 1);
