@@ -203,6 +203,20 @@ void BM_BurstFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_BurstFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// One look never made before: a customer's face as Broast draws it (54 x 51
+// pixels), turned to a new angle each time, as a sway or a burst needs them.
+void BM_NewTurnedLook(benchmark::State& state) {
+    engine::OffscreenFrame frame;
+    engine::PictureCache pictures(frame.renderer());
+    const auto face = pictures.picture("emoji:1F60B", 54, 51, 1, {});
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees += 0.01f;
+        benchmark::DoNotOptimize(pictures.turned(face, degrees));
+    }
+}
+BENCHMARK(BM_NewTurnedLook)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 // The floor under any frame: one copy of a whole 1280x720 frame in memory.
 void BM_FullFrameCopy(benchmark::State& state) {
     std::vector<std::uint32_t> from(1280 * 720, 0xFF808080), to(1280 * 720);

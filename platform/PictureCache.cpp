@@ -129,6 +129,61 @@ void bake(SDL_Surface* s, const Color& tint) {
                 (p & 0xFF) * mb / 255;
 }
 
+// `s` turned clockwise by `degrees` about its centre into a new w x h picture
+// centred on it, what it lets through multiplied by `fade` (0..255). Each pixel
+// is the mean of the four nearest of `s`, weighted by how much of each shows,
+// so an edge blends towards its own colour and nothing outside `s` darkens it.
+// Walked in 1/65536ths of a pixel, weighed in 1/256ths.
+SDL_Surface* turn(SDL_Surface* s, float degrees, Uint32 fade, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const float a = degrees * 3.14159265f / 180, c = std::cos(a), sn = std::sin(a);
+    const float ox = static_cast<float>(w) / 2, oy = static_cast<float>(h) / 2;
+    // One pixel of margin keeps every position positive, so a shift rounds down.
+    const float ix = static_cast<float>(s->w) / 2 + 0.5f, iy = static_cast<float>(s->h) / 2 + 0.5f;
+    const auto fixed = [](float v) { return static_cast<int>(std::lround(v * 65536)); };
+    const int du = fixed(c), dv = fixed(-sn);
+    const int sw = s->w + 2, sh = s->h + 2;  // the source with its margin
+    auto at = [s](int x, int y) -> Uint32 {   // a pixel of the source with its margin
+        return x < 1 || y < 1 || x > s->w || y > s->h ? 0 : row(s, y - 1)[x - 1];
+    };
+    for (int y = 0; y < h; ++y) {
+        Uint32* to = row(out, y);
+        const float dy = static_cast<float>(y) + 0.5f - oy, dx = 0.5f - ox;
+        int u = fixed(dx * c + dy * sn + ix), v = fixed(-dx * sn + dy * c + iy);
+        for (int x = 0; x < w; ++x, u += du, v += dv) {
+            if (u < 0 || v < 0) continue;
+            const int u0 = u >> 16, v0 = v >> 16;
+            if (u0 + 1 >= sw || v0 + 1 >= sh) continue;
+            const Uint32 ku = static_cast<Uint32>(u >> 8 & 0xFF), kv = static_cast<Uint32>(v >> 8 & 0xFF);
+            Uint32 p[4];
+            if (u0 >= 1 && v0 >= 1 && u0 < s->w && v0 < s->h) {
+                const Uint32* top = row(s, v0 - 1) + (u0 - 1);
+                const Uint32* bottom = row(s, v0) + (u0 - 1);
+                p[0] = top[0], p[1] = top[1], p[2] = bottom[0], p[3] = bottom[1];
+            } else {
+                p[0] = at(u0, v0), p[1] = at(u0 + 1, v0), p[2] = at(u0, v0 + 1), p[3] = at(u0 + 1, v0 + 1);
+            }
+            // The weights add up to 1 << 16, so the sums stay within 32 bits.
+            const Uint32 k[4] = {(256 - ku) * (256 - kv), ku * (256 - kv), (256 - ku) * kv, ku * kv};
+            Uint32 al = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const Uint32 ka = k[i] * (p[i] >> 24);
+                al += ka;
+                r += ka * (p[i] >> 16 & 0xFF);
+                g += ka * (p[i] >> 8 & 0xFF);
+                b += ka * (p[i] & 0xFF);
+            }
+            if (!al) continue;
+            const float per = 1.0f / static_cast<float>(al);
+            const auto alpha = static_cast<Uint32>(static_cast<float>(al) * static_cast<float>(fade) * (1.0f / (255 << 16)) + 0.5f);
+            to[x] = alpha << 24 | static_cast<Uint32>(static_cast<float>(r) * per + 0.5f) << 16 |
+                    static_cast<Uint32>(static_cast<float>(g) * per + 0.5f) << 8 | static_cast<Uint32>(static_cast<float>(b) * per + 0.5f);
+        }
+    }
+    return out;
+}
+
 std::string hex(char32_t c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
@@ -137,26 +192,32 @@ std::string hex(char32_t c) {
 
 }  // namespace
 
+// What a texture was made from, shared with its turns: the frame it was last
+// drawn in, and how to paint its pixels again (tint baked) to turn them.
+struct PictureCache::Source {
+    long lastUsed = 0;
+    Painter paint;
+};
+
 struct PictureCache::Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    // The frame it was last drawn in, shared with its turns.
-    std::shared_ptr<long> lastUsed = std::make_shared<long>(0);
-    // A turn's picture's frame: a turn stays while the picture is still drawn,
-    // since a customer sways back through the same few turns as it walks away.
-    std::shared_ptr<const long> turnOf;
+    std::shared_ptr<Source> source = std::make_shared<Source>();
+    // A turn's picture: a turn stays while the picture is still drawn, since a
+    // customer sways back through the same few turns as it walks away.
+    std::shared_ptr<const Source> turnOf;
     // The frame any size of its picture in its tint was last drawn.
     std::shared_ptr<long> kin;
     long id = 0;
     bool keepsShape = false;
     long drawn() const {
-        const long own = turnOf ? std::max(*lastUsed, *turnOf) : *lastUsed;
+        const long own = turnOf ? std::max(source->lastUsed, turnOf->lastUsed) : source->lastUsed;
         return kin ? std::max(own, *kin) : own;
     }
     ~Texture() {
         if (texture) SDL_DestroyTexture(texture);
     }
-    Piece piece() const { return {texture, w, h, keepsShape, false, {}, id, lastUsed}; }
+    Piece piece() const { return {texture, w, h, keepsShape, false, {}, id, source}; }
 };
 
 // One emoji at its full size and halved again and again: a drawing of it is
@@ -206,14 +267,19 @@ unsigned char PictureCache::channel(float v) {
     return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-PictureCache::TexturePtr PictureCache::upload(SDL_Surface* surface, bool keepsShape, const Color& tint) {
-    if (!surface) return nullptr;
-    bake(surface, tint);
+PictureCache::TexturePtr PictureCache::upload(Painter paint, bool keepsShape, const Color& tint) {
     auto t = std::make_unique<Texture>();
+    t->source->paint = [paint = std::move(paint), tint] {
+        SDL_Surface* s = paint();
+        if (s) bake(s, tint);
+        return s;
+    };
+    SDL_Surface* surface = t->source->paint();
+    if (!surface) return nullptr;
     t->texture = SDL_CreateTextureFromSurface(target_, surface);
     t->w = surface->w;
     t->h = surface->h;
-    *t->lastUsed = frame_;
+    t->source->lastUsed = frame_;
     t->id = ++made_;
     t->keepsShape = keepsShape;
     SDL_FreeSurface(surface);
@@ -239,7 +305,7 @@ PictureCache::Piece PictureCache::keep(std::map<std::string, TexturePtr>& cache,
 PictureCache::Piece PictureCache::reuse(std::map<std::string, TexturePtr>& cache, const std::string& key) const {
     auto it = cache.find(key);
     if (it == cache.end()) return {};
-    *it->second->lastUsed = frame_;
+    it->second->source->lastUsed = frame_;
     if (it->second->kin) *it->second->kin = frame_;
     return it->second->piece();
 }
@@ -257,14 +323,15 @@ PictureCache::Piece PictureCache::picture(const std::string& name, int w, int h,
     // and colour (for the rare turned one).
     if (shapes::stretches(shape)) {
         Piece p = reuse(sized_, name);
-        if (!p) p = keep(sized_, name, upload(shapes::paint(shape, w, h, scale), false, {}));
+        if (!p) p = keep(sized_, name, upload([shape, w, h, scale] { return shapes::paint(shape, w, h, scale); }, false, {}));
         p.solid = true;
         p.mod = tint;
         return p;
     }
     std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::paint(shape, w, h, scale), false, tint), name + tintKey(tint));
+    return keep(sized_, key, upload([shape, w, h, scale] { return shapes::paint(shape, w, h, scale); }, false, tint),
+                name + tintKey(tint));
 }
 
 PictureCache::Piece PictureCache::panel(int w, int h, float radius, const Color& tint) {
@@ -272,14 +339,15 @@ PictureCache::Piece PictureCache::panel(int w, int h, float radius, const Color&
     h = std::max(h, 1);
     std::string key = "panel@" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
-    return keep(sized_, key, upload(shapes::plainPanel(w, h, radius), false, tint), "panel" + tintKey(tint));
+    return keep(sized_, key, upload([w, h, radius] { return shapes::plainPanel(w, h, radius); }, false, tint),
+                "panel" + tintKey(tint));
 }
 
 // Magenta whatever the tint; only its see-through part counts.
 PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, int h, const Color& tint) {
     std::string key = "missing:" + name + "@" + std::to_string(w) + "x" + std::to_string(h);
     Piece p = reuse(sized_, key);
-    if (!p) p = keep(sized_, key, upload(shapes::placeholder(w, h), false, {}));
+    if (!p) p = keep(sized_, key, upload([w, h] { return shapes::placeholder(w, h); }, false, {}));
     p.mod = {1, 1, 1, tint.a};
     return p;
 }
@@ -287,31 +355,20 @@ PictureCache::Piece PictureCache::placeholder(const std::string& name, int w, in
 PictureCache::Piece PictureCache::turned(const Piece& piece, float degrees, float fade) {
     const std::string key = "turned:" + std::to_string(piece.id) + "@" + std::to_string(degrees) + "~" + std::to_string(channel(fade));
     if (Piece p = reuse(sized_, key)) return p;
+    if (!piece.source || !piece.source->paint) return {};
     const float a = degrees * 3.14159265f / 180, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
-    auto t = std::make_unique<Texture>();
-    t->w = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
-    t->h = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
-    t->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->w, t->h);
-    if (!t->texture) return {};
-    *t->lastUsed = frame_;
-    t->turnOf = piece.lastUsed;
-    t->id = ++made_;
-    t->keepsShape = piece.keepsShape;
-    SDL_Texture* was = SDL_GetRenderTarget(target_);
-    SDL_SetRenderTarget(target_, t->texture);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
-    SDL_RenderClear(target_);
-    SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(piece.texture, channel(fade));
-    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
-    const SDL_FRect dst{(static_cast<float>(t->w) - pw) / 2, (static_cast<float>(t->h) - ph) / 2, pw, ph};
-    SDL_RenderCopyExF(target_, piece.texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
-    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(piece.texture, 255);
-    SDL_SetRenderTarget(target_, was);
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    const int w = static_cast<int>(std::ceil(pw * c + ph * s)) + 2, h = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+    auto turning = [from = piece.source, degrees, fade = channel(fade), w, h]() -> SDL_Surface* {
+        SDL_Surface* own = from->paint();
+        if (!own) return nullptr;
+        SDL_Surface* out = turn(own, degrees, fade, w, h);
+        SDL_FreeSurface(own);
+        return out;
+    };
+    TexturePtr t = upload(turning, piece.keepsShape, {});
+    if (!t) return {};
+    t->turnOf = piece.source;
     Piece p = keep(sized_, key, std::move(t));
     p.mod = piece.mod;
     return p;
@@ -366,12 +423,15 @@ PictureCache::Piece PictureCache::emoji(const std::string& name, const std::stri
     const std::string key = name + "@" + std::to_string(fw) + "x" + std::to_string(fh) + tintKey(tint);
     if (Piece p = reuse(sized_, key)) return p;
     SDL_Surface* from = found->second->atLeast(fw, fh);
-    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (exact && SDL_SoftStretchLinear(from, nullptr, exact, nullptr) != 0) {
-        SDL_FreeSurface(exact);
-        exact = nullptr;
-    }
-    return keep(sized_, key, upload(exact, true, tint), name + tintKey(tint));
+    auto scaled = [from, fw, fh]() -> SDL_Surface* {
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (exact && SDL_SoftStretchLinear(from, nullptr, exact, nullptr) != 0) {
+            SDL_FreeSurface(exact);
+            return nullptr;
+        }
+        return exact;
+    };
+    return keep(sized_, key, upload(scaled, true, tint), name + tintKey(tint));
 }
 
 TTF_Font* PictureCache::textFont(int pixels) {
@@ -390,8 +450,8 @@ PictureCache::Piece PictureCache::text(const std::string& text, int pixels, cons
     TTF_Font* font = textFont(pixels);
     if (!font) return {};
     // Wrapped at line breaks only, so that a text may have several lines.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    return keep(texts_, key, upload(s, true, tint), tintKey(tint) + "|" + text);
+    auto wrapped = [font, text] { return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0); };
+    return keep(texts_, key, upload(wrapped, true, tint), tintKey(tint) + "|" + text);
 }
 
 PictureCache::Reading PictureCache::reading(const std::string& text, int pixels, const Color& tint) {

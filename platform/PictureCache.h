@@ -6,6 +6,7 @@
 // every pixel; plain fills are the exception, drawn in their colour.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ namespace engine {
 
 class PictureCache {
 public:
+    struct Source;
     // A texture to draw. `keepsShape`: fit it into the box without stretching
     // (an emoji); otherwise it fills the box (a shape). `mod`: the colour still
     // to multiply it by when it is drawn (white for a baked tint). `solid`: the
@@ -34,7 +36,7 @@ public:
         bool solid = false;
         Color mod;
         long id = 0;
-        std::shared_ptr<const long> lastUsed;  // when its texture was last drawn
+        std::shared_ptr<const Source> source;  // what it was made from
         int x = 0;  // its left edge within the texture (a glyph cut from a reading's strip)
         explicit operator bool() const { return texture != nullptr; }
     };
@@ -52,7 +54,8 @@ public:
     Piece panel(int w, int h, float radius, const Color& tint);
     // `piece` turned clockwise by `degrees` about its centre, in a box that
     // holds it turned, with what it lets through multiplied by `fade`, so that
-    // it is drawn as a plain blended copy.
+    // it is drawn as a plain blended copy. Turned in memory from its pixels
+    // painted again: no drawing into a texture, no conversion.
     Piece turned(const Piece& piece, float degrees, float fade = 1);
     // A text `pixels` high; empty for an empty text.
     Piece text(const std::string& text, int pixels, const Color& tint);
@@ -82,9 +85,11 @@ private:
     struct Texture;
     struct Emoji;
     using TexturePtr = std::unique_ptr<Texture>;
+    using Painter = std::function<SDL_Surface*()>;
 
-    // Takes the surface, bakes the tint into it and frees it.
-    TexturePtr upload(SDL_Surface* surface, bool keepsShape, const Color& tint);
+    // Paints the picture, bakes the tint into it and makes its texture; the
+    // painter is kept to paint it again for a turn.
+    TexturePtr upload(Painter paint, bool keepsShape, const Color& tint);
     // `kin`, if any, names the picture in its tint whatever its size: every
     // size is kept while one of them is drawn.
     Piece keep(std::map<std::string, TexturePtr>& cache, const std::string& key, TexturePtr texture,
