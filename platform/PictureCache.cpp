@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -460,16 +461,19 @@ PictureCache::Reading PictureCache::reading(const std::string& text, int pixels,
     const Piece strip = this->text(std::string(kChars), pixels, tint);
     TTF_Font* font = strip ? textFont(pixels) : nullptr;
     if (!font) return {};
-    auto advance = [font](char c) {
-        int a = 0;
-        return TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &a) == 0 ? a : 0;
-    };
+    // Where each glyph starts in the strip, and how wide it is.
+    std::array<int, kChars.size()> start{}, advance{};
+    for (size_t i = 0; i < kChars.size(); ++i) {
+        start[i] = i ? start[i - 1] + advance[i - 1] : 0;
+        TTF_GlyphMetrics32(font, static_cast<Uint32>(kChars[i]), nullptr, nullptr, nullptr, nullptr, &advance[i]);
+    }
     Reading r;
     r.h = strip.h;
     for (char c : text) {
+        const size_t i = kChars.find(c);
         Piece glyph = strip;
-        for (char before : kChars.substr(0, kChars.find(c))) glyph.x += advance(before);
-        glyph.w = advance(c);
+        glyph.x = start[i];
+        glyph.w = advance[i];
         r.glyphs.push_back(glyph);
         r.at.push_back(r.w);
         r.w += glyph.w;
